@@ -1,0 +1,36 @@
+# Dentwork: `make play` builds and starts the game, `make test` builds and runs every test.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+
+.PHONY: setup build play test test-fast asan check-content bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDW_WERROR=ON >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/dentwork
+
+# Unit tests, the content check and the end-to-end scripts on the normal build.
+test-fast: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	./$(BUILD)/dentwork --check-content content
+
+# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: setup
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDW_SANITIZE=ON -DDW_WERROR=ON -DDW_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target dentwork_tests
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) -L unit
+
+test: test-fast asan
+
+bench: build
+	./$(BUILD)/dentwork_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,5 @@
+#include "game/GameMain.h"
+
+int main(int argc, char** argv) {
+    return Velmora::Dentwork::GameMain(argc, argv);
+}

@@ -1,0 +1,70 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace dw {
+
+Component::Component() = default;
+
+Component::~Component() {
+    if (live_ && Engine::Exists())
+        Engine::Current().OnComponentDead(this);
+}
+
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+
+const std::string& Component::TypeName() const {
+    static const std::string unknown = "Component";
+    return typeName_ ? *typeName_ : unknown;
+}
+
+void Component::AttachInternal(GameObject* owner, uint32_t hooks, const std::string* typeName) {
+    gameObject_ = owner;
+    hooks_ = hooks;
+    typeName_ = typeName;
+}
+
+void Component::RefreshLiveState() {
+    bool active = !IsDestroying() && gameObject_->activeInHierarchy();
+    if (active && !awoken_) {
+        awoken_ = true;
+        Ref<Component> self(this);
+        Awake();
+        if (!self)
+            return;
+        active = !IsDestroying() && gameObject_->activeInHierarchy();
+    }
+    bool want = active && IsEnabledSelf();
+    if (want && !live_) {
+        live_ = true;
+        Engine::Current().OnComponentLive(this);
+        OnEnable();
+    } else if (!want && live_) {
+        live_ = false;
+        Engine::Current().OnComponentDead(this);
+        if (!active && IsBehaviour())
+            static_cast<Behaviour*>(this)->StopAllRoutines();
+        OnDisable();
+    } else if (!active && IsBehaviour()) {
+        static_cast<Behaviour*>(this)->StopAllRoutines();
+    }
+}
+
+void Component::BeginDestroy() {
+    Object::BeginDestroy();
+    tornDown_ = true;
+    Ref<Component> self(this);
+    RefreshLiveState();  // OnDisable when it was live
+    if (!self)
+        return;
+    if (IsBehaviour())
+        static_cast<Behaviour*>(this)->StopAllRoutines();
+    if (awoken_)
+        OnDestroy();
+}
+
+}  // namespace dw

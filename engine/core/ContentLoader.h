@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Reflection.h"
+
+namespace dw {
+
+class GameObject;
+class Scene;
+class Transform;
+
+/// One fault found in content: `file: object path: Component.field: problem`.
+struct ContentError {
+    FieldPath at;
+    std::string problem;
+    /// The one-line form used by the log and the content checker.
+    std::string ToString() const;
+};
+
+/// Builds the objects of a scene or template file (format v1, docs/content-format.md) into a
+/// scene, in steps so that a background load can show its progress.
+class SceneBuilder {
+public:
+    /// Prepares to build `file` (a resource path such as "Scenes/00_Splash") into `target`.
+    SceneBuilder(std::string file, Scene* target);
+    ~SceneBuilder();
+
+    /// Does up to `budget` objects of work; returns true when finished.
+    bool Step(int budget);
+    /// Builds everything at once.
+    void BuildAll() {
+        while (!Step(1 << 30)) {
+        }
+    }
+    /// Share of the work done, 0 to 1.
+    float Progress() const;
+    /// The faults found so far.
+    const std::vector<ContentError>& errors() const { return errors_; }
+    /// True when the file could not be read at all.
+    bool Failed() const { return failed_; }
+    /// The root objects made, in order.
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    /// Reads a file of any kind as JSON; null with an error when it cannot be read.
+    static bool ReadJsonFile(const std::string& fullPath, nlohmann::json& out, std::string& problem);
+
+private:
+    struct Pending;
+    class Context;
+    void CreateEntry(const nlohmann::json& entry, Transform* parent, const std::string& parentPath);
+    void ReadPending(Pending& pending);
+
+    std::string file_;
+    Scene* target_;
+    nlohmann::json document_;
+    std::vector<const nlohmann::json*> queue_;
+    std::vector<Transform*> queueParents_;
+    std::vector<std::string> queuePaths_;
+    std::vector<std::unique_ptr<Pending>> pending_;
+    std::unordered_map<std::string, Object*> ids_;
+    std::vector<GameObject*> roots_;
+    std::vector<ContentError> errors_;
+    size_t created_ = 0;
+    size_t total_ = 0;
+    int stage_ = 0;
+    bool failed_ = false;
+};
+
+/// Reads the serialized fields of `object` (a component or data asset) from a JSON object,
+/// reporting faults through `ctx`. Unknown fields are faults.
+void ReadObjectFields(Object& object, const nlohmann::json& fields, ReadContext& ctx);
+/// Every serialized field of `object` as JSON (the automation console's dump).
+Json DumpObjectFields(Object& object);
+/// A game object, its components and their fields as JSON, children included when asked.
+Json DumpGameObject(GameObject& go, bool withChildren);
+/// Counts content lines: the number of objects in a scene or template document, nested ones included.
+size_t CountEntries(const nlohmann::json& objects);
+
+}  // namespace dw

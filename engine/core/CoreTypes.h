@@ -1,0 +1,8 @@
+#pragma once
+
+namespace dw {
+
+/// Registers the core's reflected types (Transform) and resource kinds.
+void RegisterCoreTypes();
+
+}  // namespace dw
