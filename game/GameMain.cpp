@@ -1,19 +1,100 @@
 #include "game/GameMain.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "engine/EngineAreas.h"
+#include "engine/core/Application.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "game/GameTypes.h"
+#include "game/LaunchOptions.h"
+#include "tools/ContentChecker.h"
 
 namespace Velmora::Dentwork {
 
-int GameMain(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    dw::RegisterEngineAreas();
+namespace {
+
+std::string DefaultContentDir() {
+    if (std::filesystem::exists("content/BuildList.json"))
+        return "content";
+    return std::string(DW_SOURCE_DIR) + "/content";
+}
+
+int CheckContent(const LaunchOptions& options) {
     dw::EngineConfig config;
+    config.headless = true;
+    config.contentDir = options.contentDir;
+    std::error_code ec;
+    auto scratch = std::filesystem::temp_directory_path(ec) / "dentwork-check-content";
+    config.dataDir = scratch.string();
     dw::Engine engine(config);
-    return engine.Run(10);
+    dw::Debug::SetConsoleOutput(false);
+    dw::ContentChecker checker;
+    auto faults = checker.Check(options.contentDir);
+    dw::Debug::SetConsoleOutput(true);
+    for (const auto& f : faults)
+        std::printf("%s\n", f.c_str());
+    std::printf("checked %d content files: %zu fault%s\n", checker.filesChecked(), faults.size(),
+                faults.size() == 1 ? "" : "s");
+    return faults.empty() ? 0 : 1;
+}
+
+// Reads the build list from content; the scene manager can only load what it names.
+bool LoadBuildList(dw::SceneManager& scenes) {
+    nlohmann::json doc;
+    std::string problem;
+    std::string path = dw::Application::contentPath() + "/BuildList.json";
+    if (!dw::SceneBuilder::ReadJsonFile(path, doc, problem) || !doc.contains("scenes") ||
+        !doc["scenes"].is_array()) {
+        dw::Debug::LogError("Cannot read the build list " + path + (problem.empty() ? "" : ": " + problem));
+        return false;
+    }
+    std::vector<std::string> names;
+    for (const auto& n : doc["scenes"]) {
+        if (n.is_string())
+            names.push_back(n.get<std::string>());
+    }
+    scenes.SetBuildList(names);
+    return !names.empty();
+}
+
+}  // namespace
+
+int GameMain(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = LaunchOptions::Parse(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "dentwork: %s\n%s", error.c_str(), LaunchOptions::Usage().c_str());
+        return 2;
+    }
+    LaunchOptions options = *parsed;
+    if (options.help) {
+        std::printf("%s", LaunchOptions::Usage().c_str());
+        return 0;
+    }
+    if (options.contentDir.empty())
+        options.contentDir = DefaultContentDir();
+
+    dw::RegisterEngineAreas();
+    RegisterGameTypes();
+    if (options.checkContent)
+        return CheckContent(options);
+
+    dw::EngineConfig config;
+    config.headless = options.headless;
+    config.fixedClock = options.headless;
+    config.contentDir = options.contentDir;
+    dw::Engine engine(config);
+    if (!LoadBuildList(engine.scenes()))
+        return 1;
+    std::string first = options.scene.empty() ? engine.scenes().buildList().front() : options.scene;
+    if (!engine.scenes().LoadScene(first))
+        return 1;
+    return engine.Run(options.frames, options.seconds);
 }
 
 }  // namespace Velmora::Dentwork

@@ -63,6 +63,9 @@ const std::string& Application::persistentDataPath() {
 const std::string& Application::contentPath() {
     return state().contentPath;
 }
+void Application::SetContentPath(const std::string& path) {
+    state().contentPath = path;
+}
 bool Application::isPlaying() {
     return state().playing;
 }

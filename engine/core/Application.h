@@ -20,6 +20,8 @@ public:
     static void SetPlaying(bool playing);
     /// Asks the engine to quit after the current frame.
     static void Quit(int exitCode = 0);
+    /// Points resources at another content folder (tools and tests).
+    static void SetContentPath(const std::string& path);
     /// Engine-internal: takes the folders and flag from the engine's configuration.
     static void Configure(const EngineConfig& config);
 };

@@ -102,6 +102,7 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool tornDown_ = false;
+    bool pendingDestroy_ = false;
     int hookSlots_[4] = {-1, -1, -1, -1};
 };
 

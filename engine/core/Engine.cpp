@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
@@ -60,6 +61,7 @@ Engine::~Engine() {
     // Scenes go first, while the modules their components talk to still exist.
     scenes_->UnloadEverything();
     ProcessDestroyQueue();
+    Resources::UnloadAll();
     for (auto& entry : routines_) {
         if (entry.handle)
             entry.handle.destroy();
@@ -206,7 +208,7 @@ void Engine::RunStarts() {
     // Starts may enable further components; they join the queue and start in the same pass.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i].Get();
-        if (!c || !c->live_ || c->started_ || c->IsDestroying())
+        if (!c || !c->live_ || c->started_ || c->pendingDestroy_)
             continue;
         c->started_ = true;
         c->Start();
@@ -220,7 +222,7 @@ void Engine::RunHook(int listIndex, void (Component::*hook)()) {
     size_t count = list.items.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list.items[i];
-        if (!c || c->IsDestroying())
+        if (!c || c->pendingDestroy_)
             continue;
         if ((c->hooks_ & kHookStart) && !c->started_)
             continue;  // Start always comes first
@@ -279,6 +281,16 @@ void Engine::OnComponentDead(Component* c) {
 
 void Engine::QueueDestroy(Object* object) {
     object->destroying_ = true;
+    // Nothing of a doomed tree runs per-frame hooks for the rest of the frame.
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        go->VisitTree(true, [](const GameObject& node) {
+            for (const auto& c : node.components())
+                c->pendingDestroy_ = true;
+            return true;
+        });
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        c->pendingDestroy_ = true;
+    }
     destroyQueue_.emplace_back(object);
 }
 

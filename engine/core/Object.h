@@ -24,9 +24,9 @@ public:
     /// A number unique to this object for the whole run.
     int GetInstanceID() const { return instanceId_; }
     /// The slot of this object in the registry; Ref<T> stores it with the generation.
-    uint32_t Slot() const { return slot_; }
+    uint32_t RegistrySlot() const { return slot_; }
     /// The generation of the slot while this object lives in it.
-    uint32_t Generation() const { return generation_; }
+    uint32_t RegistryGeneration() const { return generation_; }
     /// True once Destroy has been asked for; the object stays usable until the end of the frame.
     bool IsDestroying() const { return destroying_; }
 

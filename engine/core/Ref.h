@@ -16,8 +16,8 @@ public:
     /// A handle to `object` (null gives a null handle).
     Ref(T* object) {  // NOLINT(google-explicit-constructor): handles read like pointers
         if (object) {
-            slot_ = object->Slot();
-            generation_ = object->Generation();
+            slot_ = object->RegistrySlot();
+            generation_ = object->RegistryGeneration();
         }
     }
     /// Converts a handle of a derived type.

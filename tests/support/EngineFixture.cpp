@@ -1,6 +1,9 @@
 #include "tests/support/EngineFixture.h"
 
+#include <fstream>
 #include <random>
+
+#include "engine/core/Application.h"
 
 #include "engine/EngineAreas.h"
 
@@ -23,6 +26,16 @@ void EngineFixture::SetUp() {
     std::filesystem::create_directories(dataDir);
     log = std::make_unique<LogCapture>();
     engine = std::make_unique<Engine>(MakeConfig());
+}
+
+void EngineFixture::WriteContent(const std::string& relativePath, const std::string& text) {
+    if (contentDir.empty()) {
+        contentDir = dataDir / "content";
+        Application::SetContentPath(contentDir.string());
+    }
+    auto file = contentDir / relativePath;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
 }
 
 void EngineFixture::TearDown() {

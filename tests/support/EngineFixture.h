@@ -32,12 +32,15 @@ protected:
     void ExpectError(const std::string& text) { expectedErrors_.push_back(text); }
     /// Number of error lines so far that contain `text`.
     int ErrorCount(const std::string& text) const { return log->Count(LogLevel::Error, text); }
+    /// Switches resources to a fresh temporary content folder and writes `text` to `relativePath` in it.
+    void WriteContent(const std::string& relativePath, const std::string& text);
     /// Options for the engine made by SetUp; override MakeConfig to change them.
     virtual EngineConfig MakeConfig();
 
     std::unique_ptr<LogCapture> log;
     std::unique_ptr<Engine> engine;
     std::filesystem::path dataDir;
+    std::filesystem::path contentDir;  // set by WriteContent
 
 private:
     std::vector<std::string> expectedErrors_;
