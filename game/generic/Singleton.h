@@ -35,6 +35,10 @@ public:
     /// The destroy handler: unregisters, stops routines, tears down, and clears the cache if it is this.
     void OnDestroy() override;
 
+    /// Unregisters the scene handler even when the engine never ran the destroy handler (a manager
+    /// that Instance initialised while it was never active).
+    ~Singleton() override { Unregister(); }
+
     /// True once InternalInit has run.
     bool IsInitialized() const { return _isInitialized; }
 
@@ -112,8 +116,8 @@ void Singleton<T>::Initialize() {
         gameObject()->SetActive(false);
     Unregister();
     sceneChangedSubscription_ = dw::Engine::Current().scenes().activeSceneChanged.Subscribe(
-        [this](const dw::SceneInfo& previous, const dw::SceneInfo& next) {
-            SceneManagerOnActiveSceneChanged(previous, next);
+        [self = dw::Ref<Singleton<T>>(this)](const dw::SceneInfo& previous, const dw::SceneInfo& next) {
+            if (Singleton<T>* manager = self.Get()) manager->SceneManagerOnActiveSceneChanged(previous, next);
         },
         this);
     InternalInit();
