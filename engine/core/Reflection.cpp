@@ -1,5 +1,6 @@
 #include "engine/core/Reflection.h"
 
+#include <charconv>
 #include <set>
 
 #include "engine/core/GameObject.h"
@@ -128,6 +129,14 @@ void WriteReference(const Object* object, Json& out) {
 
 namespace detail {
 
+double ShortestFloat(float value) {
+    if (!std::isfinite(value))
+        return static_cast<double>(value);
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::strtod(std::string(buffer, result.ptr).c_str(), nullptr);
+}
+
 void ReadQuat(glm::quat& q, const nlohmann::json& value, ReadContext& ctx) {
     if (value.is_array() && value.size() == 3) {
         glm::vec3 euler;
@@ -220,7 +229,7 @@ void ReadRecordFields(std::vector<FieldInfo>& fields, const nlohmann::json& valu
         f.ops->read(f.ptr, *it, ctx);
     }
     for (auto it = value.begin(); it != value.end(); ++it) {
-        if (!known.count(it.key())) {
+        if (!known.count(it.key()) && !ctx.ignoreUnknownFields) {
             ctx.at.field = outer.empty() ? it.key() : outer + "." + it.key();
             ctx.Error("unknown field");
         }

@@ -47,6 +47,8 @@ public:
     virtual void Error(const std::string& problem) = 0;
     /// The current position, kept up to date by the reader.
     FieldPath at;
+    /// Keys that match no field are skipped silently instead of reported (save files).
+    bool ignoreUnknownFields = false;
 };
 
 /// Context of Instantiate's second pass: old objects to their copies.
@@ -181,6 +183,8 @@ void ReadFloats(T* out, const nlohmann::json& value, ReadContext& ctx) {
         out[i] = tmp[i];
 }
 
+/// The double whose shortest decimal form is the float's shortest form (0.8f writes as 0.8).
+double ShortestFloat(float value);
 void ReadQuat(glm::quat& q, const nlohmann::json& value, ReadContext& ctx);
 void WriteQuat(const glm::quat& q, Json& out);
 void ReadColor(Color& c, const nlohmann::json& value, ReadContext& ctx);
@@ -265,7 +269,9 @@ struct FieldOpsFor {
 
     static void Write(const void* p, Json& out) {
         const F& field = *static_cast<const F*>(p);
-        if constexpr (std::is_arithmetic_v<F>) {
+        if constexpr (std::is_same_v<F, float>) {
+            out = detail::ShortestFloat(field);
+        } else if constexpr (std::is_arithmetic_v<F>) {
             out = field;
         } else if constexpr (std::is_enum_v<F>) {
             out = std::string(EnumToName(field));

@@ -1,0 +1,14 @@
+#include "game/gamedata/GameDefaultData.h"
+
+#include "engine/core/Resources.h"
+
+namespace Velmora::Dentwork::PlayerData {
+
+GameDefaultData* GameDefaultData::Instance() {
+    if (GameDefaultData* cached = instance.Get())
+        return cached;
+    instance = dw::Resources::Load<GameDefaultData>("GameDataAssets/GameDefaultData");
+    return instance.Get();
+}
+
+}  // namespace Velmora::Dentwork::PlayerData
