@@ -18,6 +18,17 @@ bool IsObjectActiveInLoadedScene(Object* object) {
     return false;
 }
 
+bool IsInSceneUnderConstruction(Object* object) {
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (!go) {
+        auto* c = dynamic_cast<Component*>(object);
+        go = c ? c->gameObject() : nullptr;
+    }
+    if (!go) return false;
+    Scene* scene = go->scene();
+    return scene && scene->role() == Scene::Role::Normal && !scene->IsLive();
+}
+
 GameObject::GameObject() {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();

@@ -6,6 +6,9 @@
 namespace dw {
 
 bool IsObjectActiveInLoadedScene(Object* object);
+/// True for objects of a scene still being built by a background load: they do not exist yet
+/// for the rest of the game.
+bool IsInSceneUnderConstruction(Object* object);
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfTypeAll() {
