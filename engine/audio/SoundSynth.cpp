@@ -102,6 +102,10 @@ void RenderNote(const ToneDescription& tone, Wave wave, const Note& note, uint32
 /// The notes of one tone description, in seconds; false with `problem` on a bad note.
 bool NotesOf(const ToneDescription& tone, double secondsPerUnit, std::vector<Note>& notes,
              std::string& problem) {
+    if (tone.glide <= 0) {
+        problem = "\"glide\" must be above 0";
+        return false;
+    }
     if (tone.notes.empty()) {
         double f = tone.frequency;
         if (f <= 0) {
@@ -113,7 +117,8 @@ bool NotesOf(const ToneDescription& tone, double secondsPerUnit, std::vector<Not
             }
             f = *named;
         }
-        notes.push_back({tone.start * secondsPerUnit, tone.duration * secondsPerUnit, f, tone.frequencyEnd});
+        double end = tone.frequencyEnd > 0 ? tone.frequencyEnd : f * tone.glide;
+        notes.push_back({tone.start * secondsPerUnit, tone.duration * secondsPerUnit, f, end});
         return true;
     }
     if (tone.step <= 0 || tone.repeat < 1) {
@@ -194,7 +199,10 @@ bool SoundSynth::Render(const SoundDescription& sound, std::vector<float>& out, 
             return false;
         }
         std::vector<Note> notes;
-        if (!NotesOf(tone, secondsPerUnit, notes, problem)) {
+        ToneDescription pitched = tone;
+        if (*wave == Wave::Noise && tone.frequency <= 0 && tone.pitch.empty())
+            pitched.frequency = 1.0f;  // noise has no pitch
+        if (!NotesOf(pitched, secondsPerUnit, notes, problem)) {
             problem = where + problem;
             return false;
         }

@@ -14,8 +14,10 @@ struct ToneDescription {
     std::string pitch;
     /// Hz at the start of a single tone.
     float frequency = 0.0f;
-    /// Hz at the end: the pitch glides there (0 keeps it steady).
+    /// Hz at the end of a single tone: the pitch glides there (0 keeps it steady).
     float frequencyEnd = 0.0f;
+    /// Factor each note of a sequence glides to by its end (1 keeps it steady; drums fall).
+    float glide = 1.0f;
     /// When the tone or sequence begins.
     float start = 0.0f;
     /// How long a single tone lasts.
@@ -46,6 +48,7 @@ struct ToneDescription {
         v("pitch", pitch);
         v("frequency", frequency);
         v("frequencyEnd", frequencyEnd);
+        v("glide", glide);
         v("start", start);
         v("duration", duration);
         v("amplitude", amplitude);
