@@ -17,22 +17,42 @@ namespace {
 /// Converts PCM of any SDL format, rate and channel count to the clip format.
 bool ConvertToClipFormat(const SDL_AudioSpec& spec, const uint8_t* data, size_t bytes,
                          std::vector<int16_t>& out, std::string& problem) {
+    out.clear();
+    if (bytes == 0)
+        return true;
     SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
                                                  AudioClip::kChannels, AudioClip::kFrequency);
     if (!stream) {
         problem = std::string("unsupported sample format (") + SDL_GetError() + ")";
         return false;
     }
-    bool ok =
-        SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(stream) == 0;
-    if (ok) {
-        out.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(int16_t));
-        int got = SDL_AudioStreamGet(stream, out.data(), static_cast<int>(out.size() * sizeof(int16_t)));
+    // The resampler holds back the last few milliseconds even when flushed: feed a little more
+    // (the last frame repeated) and cut the result to the length the input has.
+    const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const size_t frames = bytes / frameBytes;
+    std::vector<uint8_t> padding;
+    for (int i = 0; i < spec.freq / 20 && frames > 0; ++i)
+        padding.insert(padding.end(), data + (frames - 1) * frameBytes, data + frames * frameBytes);
+    bool ok = SDL_AudioStreamPut(stream, data, static_cast<int>(frames * frameBytes)) == 0 &&
+              SDL_AudioStreamPut(stream, padding.data(), static_cast<int>(padding.size())) == 0 &&
+              SDL_AudioStreamFlush(stream) == 0;
+    while (ok) {
+        int available = SDL_AudioStreamAvailable(stream);
+        if (available <= 0)
+            break;
+        size_t have = out.size();
+        out.resize(have + static_cast<size_t>(available) / sizeof(int16_t));
+        int got = SDL_AudioStreamGet(stream, out.data() + have, available);
         ok = got >= 0;
-        out.resize(ok ? static_cast<size_t>(got) / sizeof(int16_t) : 0);
+        out.resize(ok ? have + static_cast<size_t>(got) / sizeof(int16_t) : 0);
     }
     if (!ok)
         problem = std::string("cannot convert the samples (") + SDL_GetError() + ")";
+    const auto wanted =
+        static_cast<size_t>(std::llround(static_cast<double>(frames) * AudioClip::kFrequency / spec.freq)) *
+        AudioClip::kChannels;
+    if (ok && out.size() > wanted)
+        out.resize(wanted);
     SDL_FreeAudioStream(stream);
     return ok;
 }

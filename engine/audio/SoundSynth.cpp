@@ -43,17 +43,24 @@ void RenderNote(const ToneDescription& tone, Wave wave, const Note& note, uint32
     const auto total = static_cast<long>(out.size());
     const auto first = static_cast<long>(std::lround(note.start * rate));
     const auto count = static_cast<long>(std::lround(note.duration * rate));
-    double phase = 0.0;
-    double filtered = 0.0;
     const double smoothing =
         tone.lowpass > 0 ? 1.0 - std::exp(-2.0 * std::numbers::pi * tone.lowpass / rate) : 1.0;
+    // In a looping sound the filter starts as if the tone had been sounding already, so the start
+    // matches the end it follows.
+    const long preroll =
+        wrap && tone.lowpass > 0
+            ? std::min(count, std::lround(5.0 * rate / (2.0 * std::numbers::pi * tone.lowpass)))
+            : 0;
+    double phase = -static_cast<double>(preroll) * note.frequency / rate;
+    phase -= std::floor(phase);
+    double filtered = 0.0;
     uint32_t noise = seed * 2654435761u + 1u;
-    for (long i = 0; i < count; ++i) {
+    const bool glides = note.frequencyEnd > 0 && note.frequencyEnd != note.frequency;
+    for (long i = -preroll; i < count; ++i) {
         double t = static_cast<double>(i) / rate;
-        double progress = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
-        double f = note.frequencyEnd > 0
-                       ? note.frequency * std::pow(note.frequencyEnd / note.frequency, progress)
-                       : note.frequency;
+        double progress = count > 1 && i > 0 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
+        double f =
+            glides ? note.frequency * std::pow(note.frequencyEnd / note.frequency, progress) : note.frequency;
         double sample = 0.0;
         switch (wave) {
             case Wave::Sine:
@@ -76,6 +83,8 @@ void RenderNote(const ToneDescription& tone, Wave wave, const Note& note, uint32
         phase += f / rate;
         phase -= std::floor(phase);
         filtered += smoothing * (sample - filtered);
+        if (i < 0)
+            continue;
 
         double level = tone.amplitude;
         if (tone.attack > 0 && t < tone.attack)

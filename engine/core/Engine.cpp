@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
@@ -66,6 +67,7 @@ Engine::~Engine() {
     }
     routines_.clear();
     scenes_.reset();
+    Resources::UnloadAll();  // assets made by loaders must not outlive the object registry
     while (!modules_.empty())
         modules_.pop_back();
     if (currentEngine == this)
