@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "tests/audio/AudioTestSupport.h"
 
@@ -76,6 +77,40 @@ TEST_F(AudioClipLoadingTest, WavFilesOfAnyLayoutBecomeStereoAt44100) {
         EXPECT_NEAR(clip->Peak(), 0.5f, 0.05f);
         EXPECT_EQ(clip->samples().size() % 2, 0u);
     }
+}
+
+// The fixture was encoded with libvorbisenc: half a second of a 441 Hz sine at half level, mono, 22050 Hz.
+TEST_F(AudioClipLoadingTest, OggVorbisFilesDecodeToClips) {
+    std::filesystem::copy_file(std::string(DW_SOURCE_DIR) + "/tests/fixtures/audio/Tone441.ogg",
+                               contentDir / "Sounds/Tone.ogg");
+    auto* clip = Resources::Load<AudioClip>("Sounds/Tone.ogg");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->isPlaceholder());
+    EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+    EXPECT_NEAR(clip->Peak(), 0.5f, 0.05f);
+    int crossings = 0;
+    const auto& s = clip->samples();
+    for (size_t i = 2; i < s.size(); i += 2)
+        crossings += (s[i - 2] < 0) != (s[i] < 0);
+    EXPECT_NEAR(crossings, 441, 3) << "a 441 Hz tone crosses zero 882 times a second";
+}
+
+TEST_F(AudioClipLoadingTest, ASourceInContentPlaysItsClipOnAwake) {
+    Write("Sounds/Beep.json", R"({"kind": "sound", "tones": [{"frequency": 880, "duration": 0.3}]})");
+    Write("Radio.json", R"({"kind": "template", "objects": [{"name": "Radio", "components": [
+        {"type": "AudioSource", "fields": {"clip": {"asset": "Sounds/Beep"}, "volume": 0.25, "loop": true,
+                                           "mute": false, "playOnAwake": true}}]}]})");
+    auto* original = Resources::Load<GameObject>("Radio");
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(recorder().PlayingCount(), 0) << "templates are never live";
+    GameObject* radio = Instantiate(original);
+    auto* source = radio->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    ASSERT_EQ(recorder().active().size(), 1u);
+    EXPECT_EQ(recorder().active()[0].clip, "Sounds/Beep");
+    EXPECT_FLOAT_EQ(recorder().active()[0].volume, 0.25f);
+    EXPECT_TRUE(recorder().active()[0].loop);
 }
 
 TEST_F(AudioClipLoadingTest, AMissingOrUnreadableSoundIsALoggedErrorAndASilentClip) {
