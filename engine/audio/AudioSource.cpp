@@ -52,7 +52,7 @@ void AudioSource::ApplyVolumes() {
 void AudioSource::Play() {
     AudioBackend* b = Backend();
     AudioClip* clip = clip_.Get();
-    if (!b || !clip)
+    if (!b || !clip || clip->frames() == 0)
         return;
     if (!isActiveAndEnabled()) {
         Debug::LogWarning("Audio: cannot play a disabled audio source on " + gameObject()->name());
@@ -82,7 +82,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
         return;
     }
     AudioBackend* b = Backend();
-    if (!b || !isActiveAndEnabled())
+    if (!b || !isActiveAndEnabled() || clip->frames() == 0)
         return;
     std::erase_if(oneShots_, [b](const OneShot& shot) { return !b->IsPlaying(shot.voice); });
     VoiceId voice = b->Start(*clip, EffectiveVolume(volumeScale), false);

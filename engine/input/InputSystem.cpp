@@ -243,6 +243,8 @@ void InputSystem::Apply(const Queued& q) {
                 SetKey(static_cast<KeyCode>(i), false);
             for (int b = 1; b < kMouseButtons; ++b)
                 SetMouseButton(b, false);
+            if (const Pointer* mouse = FindPointer(Pointer::kMouseId); mouse && mouse->pressed)
+                ApplyPointer({Queued::Kind::PointerUp, 0, Pointer::kMouseId, mouse->position});
             for (InputAxis& axis : axes_)
                 axis.Reset();
             break;

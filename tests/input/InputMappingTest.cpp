@@ -132,6 +132,7 @@ TEST_F(InputMappingTest, KeyEdgesLastExactlyOneFrame) {
 
 TEST_F(InputMappingTest, LosingFocusReleasesHeldKeys) {
     RaiseKey(SDLK_w, true);
+    input().SimulatePointerDown(Pointer::kMouseId, {10, 10});
     RunFrames(20);
     ASSERT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);
     SDL_Event focus{};
@@ -143,6 +144,7 @@ TEST_F(InputMappingTest, LosingFocusReleasesHeldKeys) {
     EXPECT_FALSE(Input::GetKey(KeyCode::W));
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f)
         << "no key stays stuck while another window has the keyboard";
+    EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "nor the mouse button";
 }
 
 TEST_F(InputMappingTest, AxesSmoothWithSensitivityGravityAndSnap) {
