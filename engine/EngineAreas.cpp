@@ -1,6 +1,8 @@
 #include "engine/EngineAreas.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/input/InputTypes.h"
 
 namespace dw {
 
@@ -10,6 +12,8 @@ void RegisterEngineAreas() {
         return;
     done = true;
     RegisterCoreTypes();
+    RegisterInput();
+    RegisterAudio();
 }
 
 }  // namespace dw
