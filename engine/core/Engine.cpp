@@ -68,7 +68,6 @@ Engine::~Engine() {
     }
     routines_.clear();
     scenes_.reset();
-    Resources::UnloadAll();  // assets made by loaders must not outlive the object registry
     while (!modules_.empty())
         modules_.pop_back();
     if (currentEngine == this)
