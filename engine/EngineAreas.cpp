@@ -1,6 +1,8 @@
 #include "engine/EngineAreas.h"
 
 #include "engine/core/CoreTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/widgets/WidgetTypes.h"
 
 namespace dw {
 
@@ -10,6 +12,8 @@ void RegisterEngineAreas() {
         return;
     done = true;
     RegisterCoreTypes();
+    RegisterUi();
+    RegisterWidgets();
 }
 
 }  // namespace dw
