@@ -4,6 +4,14 @@
 
 namespace dw {
 
+GameObject* RectTransform::CreateUiObject(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->ReplaceTransform(std::make_unique<RectTransform>(), &TypeRegistry::NameOf<RectTransform>());
+    if (auto* rt = dynamic_cast<RectTransform*>(go->transform()))
+        rt->Apply();
+    return go;
+}
+
 UiRect RectTransform::rect() const {
     UiRect parent = ParentRect();
     glm::vec2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parent.size;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,9 @@ struct UiRect {
 /// rectangle. Moving the object through the plain Transform calls moves its anchored position.
 class RectTransform : public Transform {
 public:
+    /// Makes a UI object (a game object with a RectTransform) under `parent`, or at a scene root.
+    static GameObject* CreateUiObject(const std::string& name, Transform* parent = nullptr);
+
     /// Anchor corners as fractions of the parent's rectangle.
     const glm::vec2& anchorMin() const { return anchorMin_; }
     void SetAnchorMin(const glm::vec2& v);

@@ -17,6 +17,12 @@ public:
     void SetIsOn(bool value);
     /// Sets the value without raising onValueChanged.
     void SetIsOnWithoutNotify(bool value);
+    /// The graphic shown while on (a check mark).
+    Graphic* graphic() const { return graphic_.Get(); }
+    void SetGraphic(Graphic* g) {
+        graphic_ = g;
+        ShowCheck();
+    }
     /// Raised with the new value when it changes.
     UiEvent<bool>& onValueChanged() { return onValueChanged_; }
 
