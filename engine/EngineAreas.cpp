@@ -1,6 +1,8 @@
 #include "engine/EngineAreas.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/input/InputTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/widgets/WidgetTypes.h"
 
@@ -12,6 +14,8 @@ void RegisterEngineAreas() {
         return;
     done = true;
     RegisterCoreTypes();
+    RegisterInput();
+    RegisterAudio();
     RegisterUi();
     RegisterWidgets();
 }
