@@ -1,6 +1,7 @@
 #include "engine/EngineAreas.h"
 
 #include "engine/core/CoreTypes.h"
+#include "engine/tween/TweenTypes.h"
 
 namespace dw {
 
@@ -10,6 +11,7 @@ void RegisterEngineAreas() {
         return;
     done = true;
     RegisterCoreTypes();
+    RegisterTween();
 }
 
 }  // namespace dw
