@@ -3,6 +3,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/input/InputTypes.h"
+#include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/widgets/WidgetTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterEngineAreas() {
     RegisterCoreTypes();
     RegisterInput();
     RegisterAudio();
+    RegisterTween();
     RegisterUi();
     RegisterWidgets();
 }
