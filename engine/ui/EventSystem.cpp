@@ -54,24 +54,33 @@ bool EventSystem::IsPointerOverUi() const {
                        [](const auto& entry) { return static_cast<bool>(entry.second.rawPointerPress); });
 }
 
-void EventSystem::Process(const std::vector<Graphic*>& drawOrder, float screenHeight) {
+void EventSystem::Process(const std::vector<Graphic*>& drawOrder) {
     samples_.clear();
     for (PointerSource* source : sources_)
         source->CollectPointers(samples_);
     std::set<int> held;
     for (const PointerSample& s : samples_) {
-        if (!s.down)
-            continue;
-        held.insert(s.id);
-        glm::vec2 position(s.windowPosition.x, screenHeight - s.windowPosition.y);
         auto it = pointers_.find(s.id);
+        if (!s.down) {
+            if (it != pointers_.end()) {
+                Move(it->second, s.position);  // released where it is now
+            } else if (s.tapped) {
+                PointerEventData tap;
+                tap.pointerId = s.id;
+                tap.position = tap.pressPosition = s.position;
+                Press(tap, drawOrder);
+                Release(tap, drawOrder);
+            }
+            continue;
+        }
+        held.insert(s.id);
         if (it == pointers_.end()) {
             PointerEventData& p = pointers_[s.id];
             p.pointerId = s.id;
-            p.position = p.pressPosition = position;
+            p.position = p.pressPosition = s.position;
             Press(p, drawOrder);
         } else {
-            Move(it->second, position);
+            Move(it->second, s.position);
         }
     }
     for (auto it = pointers_.begin(); it != pointers_.end();) {

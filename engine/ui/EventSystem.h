@@ -27,8 +27,8 @@ public:
     void RemoveSource(PointerSource* source);
 
     /// Reads every source and sends the frame's pointer events. `drawOrder` lists the graphics
-    /// bottom to top; `screenHeight` turns window y (down) into UI y (up).
-    void Process(const std::vector<Graphic*>& drawOrder, float screenHeight);
+    /// bottom to top.
+    void Process(const std::vector<Graphic*>& drawOrder);
     /// The topmost raycast target under a screen point (UI space, y up), or null.
     static Graphic* RaycastTopmost(const std::vector<Graphic*>& drawOrder, const glm::vec2& screenPoint);
     /// The first component at or above `hit` that handles `kind`, or null.

@@ -10,10 +10,12 @@ namespace dw {
 struct PointerSample {
     /// The pointer's id (0 for the mouse, finger ids for touches).
     int id = 0;
-    /// Position in window pixels with y down from the top edge.
-    glm::vec2 windowPosition{0.0f};
+    /// Position in screen pixels from the bottom-left corner, y up.
+    glm::vec2 position{0.0f};
     /// True while the button is held or the finger touches.
     bool down = false;
+    /// True when the pointer went down and up again within this one frame (a quick tap).
+    bool tapped = false;
 };
 
 /// Where the event system reads pointers from each frame (the input layer implements it).

@@ -14,6 +14,14 @@
 
 namespace dw {
 
+UiModule::UiModule() {
+    events_.AddSource(&inputPointers_);
+}
+
+UiModule::~UiModule() {
+    events_.RemoveSource(&inputPointers_);
+}
+
 UiModule* UiModule::Current() {
     return Engine::Exists() ? Engine::Current().GetModule<UiModule>() : nullptr;
 }
@@ -102,7 +110,7 @@ void UiModule::BuildDrawList(UiDrawList& list) {
 
 void UiModule::BeginFrame() {
     RefreshLayout();
-    events_.Process(drawOrder_, screenSize_.y);
+    events_.Process(drawOrder_);
 }
 
 void UiModule::Render() {

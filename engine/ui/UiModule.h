@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputPointerSource.h"
 
 namespace dw {
 
@@ -19,6 +20,8 @@ class UiDrawList;
 /// routes pointers through the event system (frame step 1) and hands the canvases to the renderer.
 class UiModule : public EngineModule {
 public:
+    UiModule();
+    ~UiModule() override;
     /// The running engine's UI module, or null when none exists.
     static UiModule* Current();
 
@@ -49,6 +52,7 @@ private:
 
     glm::vec2 screenSize_{1920.0f, 1080.0f};
     EventSystem events_;
+    InputPointerSource inputPointers_;
     std::vector<Group> groups_;
     std::vector<Graphic*> drawOrder_;
     std::vector<std::pair<int, class LayoutController*>> controllers_;

@@ -119,10 +119,10 @@ TEST_F(EventSystemTest, ClicksOnlyWhenInteractableAndReleasedOverTheButton) {
     EXPECT_EQ(button->GetComponent<Graphic>()->stateTint().a, 0.5f) << "and shows the disabled tint";
 
     button->SetInteractable(true);
-    pointers.Down(0, Window({300, 300}));
+    pointers.Down(0, {300, 300});
     RunFrames(1);
     EXPECT_TRUE(button->IsPressed());
-    pointers.Down(0, Window({900, 900}));
+    pointers.Down(0, {900, 900});
     RunFrames(1);
     pointers.Up(0);
     RunFrames(1);
@@ -133,9 +133,9 @@ TEST_F(EventSystemTest, ClicksOnlyWhenInteractableAndReleasedOverTheButton) {
 TEST_F(EventSystemTest, EachTouchHasItsOwnTarget) {
     Button* gas = MakeButton("Gas", {1600, 100});
     Button* steer = MakeButton("Steer", {100, 100});
-    pointers.Down(1, Window({1700, 200}));
+    pointers.Down(1, {1700, 200});
     RunFrames(1);
-    pointers.Down(2, Window({200, 200}));
+    pointers.Down(2, {200, 200});
     RunFrames(1);
     EXPECT_TRUE(gas->IsPressed());
     EXPECT_TRUE(steer->IsPressed());

@@ -3,25 +3,35 @@
 #include <map>
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/PointerSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "tests/support/EngineFixture.h"
 
 namespace dw::test {
 
-/// Pointers a test holds down and moves; read by the event system like the input layer's.
-class ScriptedPointers : public PointerSource {
+/// Fingers a test puts down, moves and lifts through the input layer's simulation, as the
+/// automation console does; each change takes effect at the next frame.
+class SimulatedFingers {
 public:
-    /// Puts pointer `id` down (or moves it) at a window position (y down).
-    void Down(int id, glm::vec2 windowPosition) { held_[id] = windowPosition; }
-    /// Lifts pointer `id`.
-    void Up(int id) { held_.erase(id); }
-    void CollectPointers(std::vector<PointerSample>& out) override {
-        for (auto& [id, p] : held_)
-            out.push_back({id, p, true});
+    /// Puts finger `id` down, or moves it while down, at a screen point (y up).
+    void Down(int id, glm::vec2 position) {
+        auto it = held_.find(id);
+        if (it == held_.end())
+            InputSystem::Current()->SimulatePointerDown(id, position);
+        else
+            InputSystem::Current()->SimulatePointerMove(id, position);
+        held_[id] = position;
+    }
+    /// Lifts finger `id` where it is.
+    void Up(int id) {
+        auto it = held_.find(id);
+        if (it == held_.end())
+            return;
+        InputSystem::Current()->SimulatePointerUp(id, it->second);
+        held_.erase(it);
     }
 
 private:
@@ -36,15 +46,10 @@ protected:
         EngineFixture::SetUp();
         ui = UiModule::Current();
         ui->SetScreenSize({1920, 1080});
-        ui->events().AddSource(&pointers);
         canvasObject = RectTransform::CreateUiObject("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
         canvasObject->AddComponent<CanvasScaler>();
         ui->RefreshLayout();
-    }
-    void TearDown() override {
-        ui->events().RemoveSource(&pointers);
-        EngineFixture::TearDown();
     }
 public:
     /// A UI object under `parent` (the canvas when null), anchored at the parent's lower-left
@@ -60,21 +65,19 @@ public:
         rt->SetAnchoredPosition(position);
         return rt;
     }
-    /// Window position (y down) of a UI point (y up) on the 1920×1080 screen.
-    static glm::vec2 Window(glm::vec2 ui) { return {ui.x, 1080.0f - ui.y}; }
     /// Presses and releases pointer 0 at a UI point over two frames.
     void Tap(glm::vec2 at, int id = 0) {
-        pointers.Down(id, Window(at));
+        pointers.Down(id, at);
         RunFrames(1);
         pointers.Up(id);
         RunFrames(1);
     }
     /// Drags pointer `id` from `from` by `delta` in `steps` frames, then releases it.
     void Drag(glm::vec2 from, glm::vec2 delta, int steps, int id = 0, bool release = true) {
-        pointers.Down(id, Window(from));
+        pointers.Down(id, from);
         RunFrames(1);
         for (int i = 1; i <= steps; ++i) {
-            pointers.Down(id, Window(from + delta * (static_cast<float>(i) / static_cast<float>(steps))));
+            pointers.Down(id, from + delta * (static_cast<float>(i) / static_cast<float>(steps)));
             RunFrames(1);
         }
         if (release) {
@@ -84,7 +87,7 @@ public:
     }
 
     UiModule* ui = nullptr;
-    ScriptedPointers pointers;
+    SimulatedFingers pointers;
     GameObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
 };
