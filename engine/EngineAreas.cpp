@@ -3,6 +3,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/input/InputTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/widgets/WidgetTypes.h"
@@ -15,6 +16,7 @@ void RegisterEngineAreas() {
         return;
     done = true;
     RegisterCoreTypes();
+    RegisterRender();
     RegisterInput();
     RegisterAudio();
     RegisterTween();

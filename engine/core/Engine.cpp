@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
@@ -65,6 +66,8 @@ Engine::~Engine() {
             entry.handle.destroy();
     }
     routines_.clear();
+    // Cached assets go while the modules that hold their GPU or audio resources still exist.
+    Resources::UnloadAll();
     scenes_.reset();
     while (!modules_.empty())
         modules_.pop_back();
