@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace dw {
@@ -28,6 +29,41 @@ bool Graphic::IsClippedAt(const glm::vec2& screenPoint) const {
             return true;
     }
     return false;
+}
+
+std::optional<glm::vec4> Graphic::ClipRect() const {
+    std::optional<glm::vec4> clip;
+    for (Transform* t = transform(); t; t = t->parent()) {
+        auto* mask = t->gameObject()->GetComponent<RectMask2D>();
+        auto* rt = dynamic_cast<RectTransform*>(t);
+        if (!mask || !mask->IsLive() || !rt)
+            continue;
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        for (const glm::vec3& corner : rt->GetWorldCorners()) {
+            lo = glm::min(lo, glm::vec2(corner));
+            hi = glm::max(hi, glm::vec2(corner));
+        }
+        glm::vec4 r(lo, hi);
+        clip = clip ? glm::vec4(glm::max(glm::vec2(*clip), lo), glm::min(glm::vec2(clip->z, clip->w), hi)) : r;
+    }
+    return clip;
+}
+
+glm::vec4 Graphic::LocalRect() const {
+    RectTransform* rt = rectTransform();
+    if (!rt)
+        return glm::vec4(0.0f);
+    UiRect r = rt->rect();
+    return {r.min, r.size};
+}
+
+void Graphic::Emit(UiDrawList& list, UiGeometry& local, Texture* texture) const {
+    if (local.Empty())
+        return;
+    glm::mat4 toScreen = transform()->localToWorldMatrix();
+    for (UiVertex& v : local.vertices)
+        v.position = glm::vec2(toScreen * glm::vec4(v.position, 0.0f, 1.0f));
+    list.Add(local, texture, 0, ClipRect());
 }
 
 bool Graphic::Raycast(const glm::vec2& screenPoint) const {

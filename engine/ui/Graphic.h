@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -9,7 +11,9 @@ namespace dw {
 
 class Canvas;
 class RectTransform;
+class Texture;
 class UiDrawList;
+struct UiGeometry;
 
 /// Base of everything a canvas draws: a colour and whether it catches pointers.
 class Graphic : public Behaviour {
@@ -40,11 +44,22 @@ public:
     /// Adds what the graphic draws to `list`, in screen pixels.
     virtual void Draw(UiDrawList& list) const { (void)list; }
 
+    /// The clipping rectangle of the masks above, in screen pixels (xMin, yMin, xMax, yMax), or
+    /// nothing when no mask clips this graphic.
+    std::optional<glm::vec4> ClipRect() const;
+
     template <class V>
     void Reflect(V& v) {
         v("color", color_);
         v("raycastTarget", raycastTarget_);
     }
+
+protected:
+    /// Moves geometry made in this object's local space (its rectangle's units) to the screen and
+    /// adds it to `list`, clipped by the masks above.
+    void Emit(UiDrawList& list, UiGeometry& local, Texture* texture) const;
+    /// This object's rectangle as (x, y, width, height) in its local space.
+    glm::vec4 LocalRect() const;
 
 private:
     Color color_ = Color::White();

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Screen.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
@@ -51,6 +53,8 @@ void UiModule::Walk(GameObject& go, size_t group, bool rootOfGroup) {
 }
 
 void UiModule::RefreshLayout() {
+    if (Screen::width() > 0 && Screen::height() > 0)
+        screenSize_ = glm::vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     groups_.clear();
     controllers_.clear();
     std::vector<RectTransform*> roots;
@@ -114,7 +118,7 @@ void UiModule::BeginFrame() {
 }
 
 void UiModule::Render() {
-    RefreshLayout();
+    BuildDrawList(UiDrawList::Frame());
 }
 
 }  // namespace dw

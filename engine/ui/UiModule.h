@@ -25,10 +25,8 @@ public:
     /// The running engine's UI module, or null when none exists.
     static UiModule* Current();
 
-    /// The screen size in pixels the canvases fill (the window's, or 1920×1080 headless).
+    /// The screen size in pixels the canvases fill (the drawing surface's, see Screen).
     glm::vec2 screenSize() const { return screenSize_; }
-    /// Sets the screen size (the window layer, and tests).
-    void SetScreenSize(const glm::vec2& size) { screenSize_ = size; }
 
     /// Runs the layout part of the pass now: canvases, fitters, groups, rectangles, drawing order.
     void RefreshLayout();

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiModule.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -28,6 +29,7 @@ void RegisterUi() {
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<Toggle>("Toggle");
     TypeRegistry::Register<Text>("Text");
+    TypeRegistry::Register<UiImage>("Image");
     TypeRegistry::Register<Slider>("Slider");
     TypeRegistry::Register<ScrollRect>("ScrollRect");
     TypeRegistry::Register<LayoutElement>("LayoutElement");

@@ -86,7 +86,7 @@ TEST_F(RectTransformTest, CanvasFillsTheScreenScaledByTheScaler) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
         scaler->SetMatchWidthOrHeight(c.match);
-        ui->SetScreenSize(c.screen);
+        Screen::SetResolution(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
         ui->RefreshLayout();
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-3f);
         EXPECT_NEAR(rt->rect().size.x * canvas->scaleFactor(), c.screen.x, 0.01f);

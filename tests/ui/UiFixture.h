@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -45,7 +46,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ui = UiModule::Current();
-        ui->SetScreenSize({1920, 1080});
+        Screen::SetResolution(1920, 1080);
         canvasObject = RectTransform::CreateUiObject("Canvas");
         canvas = canvasObject->AddComponent<Canvas>();
         canvasObject->AddComponent<CanvasScaler>();

@@ -29,7 +29,9 @@ protected:
             static_cast<RectTransform*>(card->transform())->SetSizeDelta({120, 200});
             card->AddComponent<Graphic>();
             GameObject* label = RectTransform::CreateUiObject("Label", card->transform());
-            label->AddComponent<Text>()->SetRaycastTarget(false);
+            auto* text = label->AddComponent<Text>();
+            text->SetRaycastTarget(false);
+            text->SetFont(Font::Default());
             supplied.push_back(card->AddComponent<IntListBox>());
         }
         list->SetListBoxes(supplied);
