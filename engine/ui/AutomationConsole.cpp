@@ -110,7 +110,8 @@ GameObject* AutomationConsole::FindPath(const std::string& path, std::string& pr
             }
         }
         if (!found) {
-            problem = "no object \"" + part + "\"" + (walked.empty() ? " at a scene root" : " under \"" + walked + "\"");
+            problem = "no object \"" + part + "\"" +
+                      (walked.empty() ? " at a scene root" : " under \"" + walked + "\"");
             return nullptr;
         }
         walked = walked.empty() ? part : walked + "/" + part;
@@ -168,7 +169,9 @@ bool AutomationConsole::Execute(const std::string& line, int n) {
         engine_.RunFrames(static_cast<int>(f));
     } else if (command == "click" || command == "hold" || command == "drag") {
         bool drag = command == "drag", hold = command == "hold";
-        if (drag ? !needs(5, "drag PATH DX DY SECONDS") : hold ? !needs(3, "hold PATH SECONDS") : !needs(2, "click PATH"))
+        if (drag   ? !needs(5, "drag PATH DX DY SECONDS")
+            : hold ? !needs(3, "hold PATH SECONDS")
+                   : !needs(2, "click PATH"))
             return false;
         GameObject* go = object(w[1]);
         double dx = 0, dy = 0, s = 0;
@@ -189,7 +192,8 @@ bool AutomationConsole::Execute(const std::string& line, int n) {
             int steps = std::max(1, static_cast<int>(std::lround(s / engine_.config().fixedFrameSeconds)));
             glm::vec2 delta(static_cast<float>(dx), static_cast<float>(dy));
             for (int i = 1; i <= steps; ++i) {
-                input->SimulatePointerMove(kPointerId, at + delta * (static_cast<float>(i) / static_cast<float>(steps)));
+                input->SimulatePointerMove(kPointerId,
+                                           at + delta * (static_cast<float>(i) / static_cast<float>(steps)));
                 engine_.RunFrames(1);
             }
             at += delta;
@@ -264,7 +268,8 @@ bool AutomationConsole::Execute(const std::string& line, int n) {
         if (expected.is_discarded())
             expected = w[3];
         if (!JsonMatches(value, expected))
-            return Fail(n, w[2] + " of \"" + w[1] + "\" is " + value.dump() + ", expected " + expected.dump());
+            return Fail(n,
+                        w[2] + " of \"" + w[1] + "\" is " + value.dump() + ", expected " + expected.dump());
     } else if (command == "dump") {
         if (!needs(2, "dump PATH"))
             return false;

@@ -1,15 +1,16 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
-#include "engine/render/UiDrawList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace dw {
 
 Color Graphic::DrawColor() const {
-    return {color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b, color_.a * stateTint_.a};
+    return {color_.r * stateTint_.r, color_.g * stateTint_.g, color_.b * stateTint_.b,
+            color_.a * stateTint_.a};
 }
 
 RectTransform* Graphic::rectTransform() const {
@@ -44,7 +45,8 @@ std::optional<glm::vec4> Graphic::ClipRect() const {
             hi = glm::max(hi, glm::vec2(corner));
         }
         glm::vec4 r(lo, hi);
-        clip = clip ? glm::vec4(glm::max(glm::vec2(*clip), lo), glm::min(glm::vec2(clip->z, clip->w), hi)) : r;
+        clip =
+            clip ? glm::vec4(glm::max(glm::vec2(*clip), lo), glm::min(glm::vec2(clip->z, clip->w), hi)) : r;
     }
     return clip;
 }

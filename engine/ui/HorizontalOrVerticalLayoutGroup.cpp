@@ -16,7 +16,8 @@ std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LaidOutChildren() c
         auto* rt = dynamic_cast<RectTransform*>(child->transform());
         if (!rt || !child->activeInHierarchy())
             continue;
-        if (auto* element = child->GetComponent<LayoutElement>(); element && element->IsLive() && element->ignoreLayout())
+        if (auto* element = child->GetComponent<LayoutElement>();
+            element && element->IsLive() && element->ignoreLayout())
             continue;
         children.push_back(rt);
     }
@@ -73,7 +74,8 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     bool expand[2] = {childForceExpandWidth_, childForceExpandHeight_};
     glm::vec2 groupSize = self->rect().size;
     glm::vec2 available(groupSize.x - PaddingTotal(0), groupSize.y - PaddingTotal(1));
-    if (Report(available.x < 0 || available.y < 0, "the rectangle is smaller than its padding (negative size)"))
+    if (Report(available.x < 0 || available.y < 0,
+               "the rectangle is smaller than its padding (negative size)"))
         available = glm::max(available, glm::vec2(0.0f));
     std::vector<RectTransform*> children = LaidOutChildren();
     if (children.empty())
@@ -105,8 +107,10 @@ void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
     for (float c : cell)
         total += c;
     // Alignment along the main axis: fraction of the leftover from the start (left or top).
-    float mainFraction = main == 0 ? AnchorFractionX(childAlignment_) : AnchorFractionFromTop(childAlignment_);
-    float crossFraction = cross == 0 ? AnchorFractionX(childAlignment_) : AnchorFractionFromTop(childAlignment_);
+    float mainFraction =
+        main == 0 ? AnchorFractionX(childAlignment_) : AnchorFractionFromTop(childAlignment_);
+    float crossFraction =
+        cross == 0 ? AnchorFractionX(childAlignment_) : AnchorFractionFromTop(childAlignment_);
     float cursor = PaddingStart(main) + std::max(0.0f, available[main] - total) * mainFraction;
 
     for (size_t i = 0; i < n; ++i) {

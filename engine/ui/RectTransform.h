@@ -45,7 +45,9 @@ public:
     const glm::vec2& anchoredPosition() const { return anchoredPosition_; }
     void SetAnchoredPosition(const glm::vec2& v);
     /// The anchored position with the local z.
-    glm::vec3 anchoredPosition3D() const { return {anchoredPosition_.x, anchoredPosition_.y, localPosition().z}; }
+    glm::vec3 anchoredPosition3D() const {
+        return {anchoredPosition_.x, anchoredPosition_.y, localPosition().z};
+    }
     void SetAnchoredPosition3D(const glm::vec3& v);
     /// How much bigger the rectangle is than the space between its anchors.
     const glm::vec2& sizeDelta() const { return sizeDelta_; }

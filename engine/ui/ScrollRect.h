@@ -6,11 +6,10 @@
 #include "engine/core/EnumTraits.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/UiEvent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEvent.h"
 
 namespace dw {
-
 
 /// What happens when a scroll view's content is moved past its edges.
 enum class ScrollMovementType { Unrestricted, Elastic, Clamped };

@@ -43,7 +43,9 @@ void Selectable::RefreshState() {
     Graphic* g = targetGraphic_.Get();
     if (!g || transition_ != SelectableTransition::ColorTint)
         return;
-    Color c = !interactable_ ? colors_.disabledColor : IsPressed() ? colors_.pressedColor : colors_.normalColor;
+    Color c = !interactable_ ? colors_.disabledColor
+              : IsPressed()  ? colors_.pressedColor
+                             : colors_.normalColor;
     float m = colors_.colorMultiplier;
     g->SetStateTint({c.r * m, c.g * m, c.b * m, c.a * m});
 }

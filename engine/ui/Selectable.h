@@ -4,11 +4,10 @@
 #include "engine/core/Color.h"
 #include "engine/core/EnumTraits.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/PointerHandler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace dw {
-
 
 /// How a selectable shows its state on its target graphic.
 enum class SelectableTransition { None, ColorTint };

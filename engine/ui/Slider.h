@@ -2,12 +2,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/RectTransform.h"
 
 namespace dw {
-
 
 /// Which way a slider's value grows.
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -79,5 +78,6 @@ private:
 }  // namespace dw
 
 DW_ENUM_NAMES(dw::SliderDirection, {dw::SliderDirection::LeftToRight, "LeftToRight"},
-              {dw::SliderDirection::RightToLeft, "RightToLeft"}, {dw::SliderDirection::BottomToTop, "BottomToTop"},
+              {dw::SliderDirection::RightToLeft, "RightToLeft"},
+              {dw::SliderDirection::BottomToTop, "BottomToTop"},
               {dw::SliderDirection::TopToBottom, "TopToBottom"});

@@ -27,7 +27,8 @@ std::vector<std::string> Text::BreakLines(float width) const {
     size_t start = 0;
     while (start <= text_.size()) {
         size_t end = text_.find('\n', start);
-        std::string paragraph = text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string paragraph =
+            text_.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (width < 0 || !font || font->MeasureWidth(paragraph, size) <= width) {
             lines.push_back(paragraph);
         } else {
@@ -36,7 +37,8 @@ std::vector<std::string> Text::BreakLines(float width) const {
             size_t i = 0;
             while (i < paragraph.size()) {
                 size_t space = paragraph.find(' ', i);
-                std::string word = paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
+                std::string word =
+                    paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
                 std::string candidate = line.empty() ? word : line + " " + word;
                 if (!line.empty() && font->MeasureWidth(candidate, size) > width) {
                     lines.push_back(line);
@@ -66,7 +68,8 @@ glm::vec2 Text::PreferredSize() const {
     float width = 0.0f;
     for (const std::string& line : lines)
         width = std::max(width, font->MeasureWidth(line, size));
-    return {std::ceil(width), std::ceil(font->LineHeight(size) * lineSpacing_ * static_cast<float>(lines.size()))};
+    return {std::ceil(width),
+            std::ceil(font->LineHeight(size) * lineSpacing_ * static_cast<float>(lines.size()))};
 }
 
 void Text::Draw(UiDrawList& list) const {
@@ -91,7 +94,8 @@ void Text::Draw(UiDrawList& list) const {
             break;
         float width = font->MeasureWidth(lines[i], size);
         float x = rect.x + (rect.z - width) * xFraction;
-        float baseline = lineTop - (lineHeight - (font->Ascent(size) + font->Descent(size))) * 0.5f - font->Ascent(size);
+        float baseline =
+            lineTop - (lineHeight - (font->Ascent(size) + font->Descent(size))) * 0.5f - font->Ascent(size);
         font->AddText(geometry, lines[i], {x, baseline}, size, color);
     }
     Emit(list, geometry, font->atlas());

@@ -28,8 +28,8 @@ inline float AnchorFractionFromTop(TextAnchor a) {
 
 }  // namespace dw
 
-DW_ENUM_NAMES(dw::TextAnchor, {dw::TextAnchor::UpperLeft, "UpperLeft"}, {dw::TextAnchor::UpperCenter, "UpperCenter"},
-              {dw::TextAnchor::UpperRight, "UpperRight"}, {dw::TextAnchor::MiddleLeft, "MiddleLeft"},
-              {dw::TextAnchor::MiddleCenter, "MiddleCenter"}, {dw::TextAnchor::MiddleRight, "MiddleRight"},
-              {dw::TextAnchor::LowerLeft, "LowerLeft"}, {dw::TextAnchor::LowerCenter, "LowerCenter"},
-              {dw::TextAnchor::LowerRight, "LowerRight"});
+DW_ENUM_NAMES(dw::TextAnchor, {dw::TextAnchor::UpperLeft, "UpperLeft"},
+              {dw::TextAnchor::UpperCenter, "UpperCenter"}, {dw::TextAnchor::UpperRight, "UpperRight"},
+              {dw::TextAnchor::MiddleLeft, "MiddleLeft"}, {dw::TextAnchor::MiddleCenter, "MiddleCenter"},
+              {dw::TextAnchor::MiddleRight, "MiddleRight"}, {dw::TextAnchor::LowerLeft, "LowerLeft"},
+              {dw::TextAnchor::LowerCenter, "LowerCenter"}, {dw::TextAnchor::LowerRight, "LowerRight"});

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/Graphic.h"
 
 namespace dw {
-
 
 /// An on/off switch: a click flips `isOn`, shows or hides its check graphic and raises
 /// `onValueChanged` with the new value.

@@ -32,7 +32,8 @@ void UiModule::Walk(GameObject& go, size_t group, bool rootOfGroup) {
     if (!go.activeInHierarchy())
         return;
     if (!rootOfGroup) {
-        if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->IsLive() && canvas->overrideSorting()) {
+        if (auto* canvas = go.GetComponent<Canvas>();
+            canvas && canvas->IsLive() && canvas->overrideSorting()) {
             groups_.push_back({canvas->sortingOrder(), static_cast<int>(groups_.size()), {}});
             Walk(go, groups_.size() - 1, true);
             return;

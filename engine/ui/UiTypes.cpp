@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/PlatformEvents.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteGenerator.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
@@ -36,6 +38,7 @@ void RegisterUi() {
     TypeRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     TypeRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     TypeRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
+    Resources::RegisterKind("uiSprite", SpriteGenerator::Load);
     Engine::RegisterModule(ModuleOrder::kUi, [](Engine&) { return std::make_unique<UiModule>(); });
 }
 

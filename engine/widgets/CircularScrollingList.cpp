@@ -143,7 +143,8 @@ void CircularScrollingList::SelectContentID(int contentID) {
     int m = bank->GetContentCount();
     if (contentID < 0 || contentID >= m) {
         Debug::LogError("Circular scrolling list on " + HierarchyPath(*gameObject()) + ": content id " +
-                        std::to_string(contentID) + " is outside the bank (0 to " + std::to_string(m - 1) + ")");
+                        std::to_string(contentID) + " is outside the bank (0 to " + std::to_string(m - 1) +
+                        ")");
         return;
     }
     // The centre shows the slot -offset; pick the slot showing contentID nearest to it.

@@ -9,13 +9,12 @@
 #include "engine/core/EnumTraits.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvent.h"
 #include "engine/widgets/ListBank.h"
 #include "engine/widgets/ListBox.h"
-#include "engine/ui/RectTransform.h"
 
 namespace dw {
-
 
 /// Which way a circular scrolling list runs.
 enum class ListDirection { Horizontal, Vertical };

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/widgets/ListBox.h"
 #include "engine/ui/Text.h"
+#include "engine/widgets/ListBox.h"
 
 namespace dw {
-
 
 /// A list box of an integer bank: shows its entry, a whole number, as text.
 class IntListBox : public ListBox {

@@ -40,21 +40,21 @@ protected:
 };
 
 TEST_F(AutomationConsoleTest, ScriptDrivesAndChecksTheUi) {
-    int code = Run(
-        "# a comment\n"
-        "frames 2\n"
-        "click Canvas/Menu/Play\n"
-        "click Canvas/Menu/Play\n"
-        "expect-text Canvas/Menu/Play 2\n"
-        "text Canvas/Menu/Play/Label\n"
-        "expect-active Canvas/Menu/Play[1] false\n"
-        "drag Canvas/Menu/Volume 250 0 0.2\n"
-        "expect Canvas/Menu/Volume Slider.value 0.75\n"
-        "expect Canvas/Menu/Play/Label Text.color [1,1,1,1]\n"
-        "dump Canvas/Menu/Volume\n"
-        "wait 0.5\n"
-        "quit\n"
-        "unknown-command-after-quit\n");
+    int code =
+        Run("# a comment\n"
+            "frames 2\n"
+            "click Canvas/Menu/Play\n"
+            "click Canvas/Menu/Play\n"
+            "expect-text Canvas/Menu/Play 2\n"
+            "text Canvas/Menu/Play/Label\n"
+            "expect-active Canvas/Menu/Play[1] false\n"
+            "drag Canvas/Menu/Volume 250 0 0.2\n"
+            "expect Canvas/Menu/Volume Slider.value 0.75\n"
+            "expect Canvas/Menu/Play/Label Text.color [1,1,1,1]\n"
+            "dump Canvas/Menu/Volume\n"
+            "wait 0.5\n"
+            "quit\n"
+            "unknown-command-after-quit\n");
     EXPECT_EQ(code, 0) << err.str();
     std::string printed = out.str();
     EXPECT_EQ(printed.substr(0, 2), "2\n");
@@ -66,12 +66,14 @@ TEST_F(AutomationConsoleTest, FailuresNameTheLineAndTheReason) {
         const char* script;
         const char* message;
     } cases[] = {
-        {"frames 1\nclick Canvas/Menu/Nope\n", "line 2: unknown path \"Canvas/Menu/Nope\": no object \"Nope\" under \"Canvas/Menu\""},
+        {"frames 1\nclick Canvas/Menu/Nope\n",
+         "line 2: unknown path \"Canvas/Menu/Nope\": no object \"Nope\" under \"Canvas/Menu\""},
         {"jump 3\n", "line 1: unknown command \"jump\""},
         {"expect-text Canvas/Menu/Play 5\n", "line 1: text of \"Canvas/Menu/Play\" is \"0\", expected \"5\""},
         {"expect-active Canvas/Menu/Play true\nexpect-active Canvas/Menu/Play[1] true\n",
          "line 2: \"Canvas/Menu/Play[1]\" is not active"},
-        {"expect Canvas/Menu/Volume Slider.value 0.5\n", "line 1: Slider.value of \"Canvas/Menu/Volume\" is 0.0, expected 0.5"},
+        {"expect Canvas/Menu/Volume Slider.value 0.5\n",
+         "line 1: Slider.value of \"Canvas/Menu/Volume\" is 0.0, expected 0.5"},
         {"expect Canvas/Menu/Volume Slider.speed 1\n", "line 1: Slider has no field \"speed\""},
         {"wait soon\n", "line 1: \"soon\" is not a number of seconds"},
         {"press NoSuchKey\n", "line 1: unknown key \"NoSuchKey\""},

@@ -52,6 +52,7 @@ protected:
         canvasObject->AddComponent<CanvasScaler>();
         ui->RefreshLayout();
     }
+
 public:
     /// A UI object under `parent` (the canvas when null), anchored at the parent's lower-left
     /// corner with its pivot there too, so `position` is its lower-left corner.

@@ -56,7 +56,8 @@ TEST_F(CircularScrollingListTest, BoxesLieAlongTheCurveAroundTheCentredOne) {
     EXPECT_NEAR(CentreX(1), 960 + 146.66f, 1e-2f);
     EXPECT_NEAR(CentreX(5), 960 - 146.66f, 1e-2f) << "the last box wraps round to the left";
     EXPECT_LT(list->GetListBox(2)->transform()->position().y, list->GetListBox(1)->transform()->position().y);
-    EXPECT_LT(list->GetListBox(2)->transform()->localScale().x, list->GetListBox(1)->transform()->localScale().x);
+    EXPECT_LT(list->GetListBox(2)->transform()->localScale().x,
+              list->GetListBox(1)->transform()->localScale().x);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(list->GetListBox(i)->contentID(), i);
         EXPECT_EQ(Shown(i), std::to_string(i + 1)) << "an integer box shows its bank number";
