@@ -3,6 +3,10 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/input/InputTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/widgets/WidgetTypes.h"
 
 namespace dw {
 
@@ -12,8 +16,12 @@ void RegisterEngineAreas() {
         return;
     done = true;
     RegisterCoreTypes();
+    RegisterRender();
     RegisterInput();
     RegisterAudio();
+    RegisterTween();
+    RegisterUi();
+    RegisterWidgets();
 }
 
 }  // namespace dw
