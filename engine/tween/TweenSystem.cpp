@@ -28,11 +28,9 @@ uint32_t NextGeneration() {
     return lastGeneration;
 }
 
+// A handle that pointed at an object which no longer exists.
 bool IsGone(const Ref<Object>& ref) {
-    if (ref.IsEmpty())
-        return false;
-    Object* o = ref.Get();
-    return !o || o->IsDestroying();
+    return !ref.IsEmpty() && !ref.Get();
 }
 
 // Left-handed look rotation (forward +z along `direction`), matching Transform::LookAt.
