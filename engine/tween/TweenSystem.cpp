@@ -65,9 +65,17 @@ void TweenSystem::BeginFrame() {
 }
 
 void TweenSystem::AfterUpdate() {
+    RunPass(now_);
+}
+
+void TweenSystem::RunPass(double gameTime) {
+    now_ = gameTime;
     // Tweens started during the pass count from now and are not stepped until the next frame.
+    constexpr size_t kPrefetchAhead = 4;  // the pass is bound by memory latency, not arithmetic
     size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count)
+            __builtin_prefetch(&At(active_[i + kPrefetchAhead]));
         uint32_t slot = active_[i];
         TweenData& t = At(slot);
         if (t.killed || !t.playing || t.parent != TweenData::kNoParent)
@@ -94,7 +102,7 @@ TweenHandle TweenSystem::Create(TweenKind kind, float duration, Object* subject)
     t.inUse = true;
     t.generation = NextGeneration();
     t.kind = kind;
-    t.duration = duration;
+    SetDuration(t, duration);
     t.lastTime = now_;
     t.subject = subject;
     active_.push_back(slot);
@@ -110,6 +118,11 @@ TweenData* TweenSystem::Resolve(const TweenHandle& handle) {
 
 const TweenData* TweenSystem::Resolve(const TweenHandle& handle) const {
     return const_cast<TweenSystem*>(this)->Resolve(handle);
+}
+
+void TweenSystem::SetDuration(TweenData& tween, double seconds) {
+    tween.duration = static_cast<float>(seconds);
+    tween.inverseDuration = tween.duration > 0.0f ? 1.0 / tween.duration : 0.0;
 }
 
 bool TweenSystem::Alive(uint32_t slot, uint32_t generation) const {
@@ -208,16 +221,17 @@ bool TweenSystem::AddToSequence(const TweenHandle& sequence, const TweenHandle& 
         seq->sequenceLastStart = start;
     }
     c->parent = sequence.slot();
+    needsCompaction_ = true;
     c->playing = true;
     seq->children.push_back({child.slot(), start, span});
-    seq->duration = static_cast<float>(std::max(static_cast<double>(seq->duration), start + span));
+    SetDuration(*seq, std::max(static_cast<double>(seq->duration), start + span));
     return true;
 }
 
 void TweenSystem::AppendInterval(const TweenHandle& sequence, double seconds) {
     TweenData* seq = Resolve(sequence);
     if (seq && seq->kind == TweenKind::Sequence)
-        seq->duration += static_cast<float>(seconds);
+        SetDuration(*seq, seq->duration + seconds);
 }
 
 // ----- queries by target -----
@@ -266,7 +280,8 @@ void TweenSystem::StepTo(uint32_t slot, double elapsed) {
     TweenData& t = At(slot);
     const uint32_t generation = t.generation;
     t.elapsed = elapsed;
-    if (IsGone(t.subject) || IsGone(t.target)) {
+    Object* subject = t.subject.Get();
+    if ((!subject && !t.subject.IsEmpty()) || IsGone(t.target)) {
         MarkKilled(slot);  // the object went away: stop without a word
         return;
     }
@@ -290,9 +305,9 @@ void TweenSystem::StepTo(uint32_t slot, double elapsed) {
         progress = 1.0;
     } else {
         done = false;
-        double cycle = std::floor(played / duration);
-        loop = cycle > 1e9 ? 1000000000 : static_cast<int>(cycle);
-        progress = std::clamp((played - cycle * duration) / duration, 0.0, 1.0);
+        double cycles = std::min(played * t.inverseDuration, 1e9);
+        loop = static_cast<int>(cycles);  // played is never negative: truncation is floor
+        progress = std::clamp(cycles - loop, 0.0, 1.0);
     }
     const bool backward = t.loopType == LoopType::Yoyo && (loop & 1);
     if (backward)
@@ -310,9 +325,8 @@ void TweenSystem::StepTo(uint32_t slot, double elapsed) {
         }
         if (!StepChildren(slot, generation, done ? duration : eased * duration))
             return;
-    } else if (!Apply(t, loop, eased, backward)) {
-        MarkKilled(slot);
-        return;
+    } else {
+        Apply(t, subject, loop, eased, backward);
     }
     if (!Alive(slot, generation))
         return;
@@ -376,7 +390,7 @@ void TweenSystem::Startup(TweenData& t) {
         Debug::LogWarning("Tween: an endless tween of zero duration plays once");
 }
 
-bool TweenSystem::Apply(TweenData& t, int loop, float eased, bool backward) {
+void TweenSystem::Apply(TweenData& t, Object* subject, int loop, float eased, bool backward) {
     glm::vec4 base = t.from;
     if (t.loopType == LoopType::Incremental && loop > 0)
         base += t.change * static_cast<float>(loop);
@@ -384,13 +398,10 @@ bool TweenSystem::Apply(TweenData& t, int loop, float eased, bool backward) {
     if (t.kind == TweenKind::Value) {
         if (t.write)
             t.write(nullptr, v);
-        return true;
+        return;
     }
-    if (t.kind == TweenKind::Timer)
-        return true;
-    Object* subject = t.subject.Get();
     if (!subject)
-        return false;
+        return;  // a Timer
     auto* tr = static_cast<Transform*>(subject);
     switch (t.kind) {
         case TweenKind::Accessor:
@@ -433,7 +444,6 @@ bool TweenSystem::Apply(TweenData& t, int loop, float eased, bool backward) {
         default:
             break;
     }
-    return true;
 }
 
 void TweenSystem::ApplyPath(TweenData& t, Transform& tr, float progress, bool backward) {
@@ -504,6 +514,7 @@ void TweenSystem::MarkKilled(uint32_t slot) {
         return;
     t.killed = true;
     t.stepping = false;
+    needsCompaction_ = true;
     for (const SequenceChild& entry : t.children)
         MarkKilled(entry.slot);
 }
@@ -520,6 +531,9 @@ void TweenSystem::Release(uint32_t slot) {
 }
 
 void TweenSystem::Compact() {
+    if (!needsCompaction_)
+        return;
+    needsCompaction_ = false;
     size_t kept = 0;
     for (uint32_t slot : active_) {
         TweenData& t = At(slot);
