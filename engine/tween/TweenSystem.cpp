@@ -345,24 +345,26 @@ void TweenSystem::StepTo(uint32_t slot, double elapsed) {
 }
 
 void TweenSystem::Startup(TweenData& t) {
-    Transform* tr = static_cast<Transform*>(t.subject.Get());
+    Object* subject = t.subject.Get();
+    auto transform = [subject] { return static_cast<Transform*>(subject); };  // the transform kinds only
     switch (t.kind) {
         case TweenKind::Accessor:
-            if (Object* o = t.subject.Get())
-                t.read(o, t.from);
+            if (subject)
+                t.read(subject, t.from);
             break;
         case TweenKind::Move:
-            t.from = glm::vec4(tr->position(), 0.0f);
+            t.from = glm::vec4(transform()->position(), 0.0f);
             break;
         case TweenKind::LocalMove:
-            t.from = glm::vec4(tr->localPosition(), 0.0f);
+            t.from = glm::vec4(transform()->localPosition(), 0.0f);
             break;
         case TweenKind::Scale:
-            t.from = glm::vec4(tr->localScale(), 0.0f);
+            t.from = glm::vec4(transform()->localScale(), 0.0f);
             break;
         case TweenKind::Rotate:
         case TweenKind::LocalRotate:
-            t.fromRotation = t.kind == TweenKind::Rotate ? tr->rotation() : tr->localRotation();
+            t.fromRotation =
+                t.kind == TweenKind::Rotate ? transform()->rotation() : transform()->localRotation();
             t.from = glm::vec4(EulerFromQuat(t.fromRotation), 0.0f);
             break;
         default:
@@ -402,11 +404,12 @@ void TweenSystem::Apply(TweenData& t, Object* subject, int loop, float eased, bo
     }
     if (!subject)
         return;  // a Timer
-    auto* tr = static_cast<Transform*>(subject);
+    if (t.kind == TweenKind::Accessor) {
+        t.write(subject, v);
+        return;
+    }
+    auto* tr = static_cast<Transform*>(subject);  // every other kind with a subject moves a transform
     switch (t.kind) {
-        case TweenKind::Accessor:
-            t.write(subject, v);
-            break;
         case TweenKind::Move:
             tr->SetPosition(glm::vec3(v));
             break;
@@ -537,8 +540,8 @@ void TweenSystem::Compact() {
     size_t kept = 0;
     for (uint32_t slot : active_) {
         TweenData& t = At(slot);
-        if (t.parent != TweenData::kNoParent)
-            continue;  // now driven by its sequence, released with it
+        if (!t.inUse || t.parent != TweenData::kNoParent)
+            continue;  // released with its sequence earlier in this loop, or driven by a sequence
         if (t.killed) {
             Release(slot);
             continue;

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,28 @@ TEST_F(TweenSequence, PauseKillAndLoopsCoverTheMembers) {
     EXPECT_FALSE(member.IsActive());
     RunFrames(60);
     EXPECT_FALSE(completed);
+}
+
+// Members released together with a sequence killed in the frame it was built leave nothing behind
+// in the pool: later tweens step exactly once a frame.
+TEST_F(TweenSequence, KilledInTheFrameItWasBuiltLeavesThePoolSound) {
+    Sequence seq = Tween::StartSequence();
+    seq.Append(Tween::DelayedCall(0.5f, [] {})).Append(Tween::DelayedCall(0.5f, [] {}));
+    seq.Kill();
+    RunFrames(1);
+    EXPECT_EQ(system().ActiveCount(), 0u);
+    float a = 0, b = 0;
+    TweenHandle first = Tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { a = v; });
+    TweenHandle second = Tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { b = v; });
+    EXPECT_NE(first.slot(), second.slot());
+    RunFrames(30);
+    EXPECT_NEAR(a, 0.5f, 1e-4f);
+    EXPECT_NEAR(b, 0.5f, 1e-4f);
+    std::set<uint32_t> slots;
+    for (int i = 0; i < 4; ++i)
+        slots.insert(Tween::DelayedCall(1.0f, [] {}).slot());
+    EXPECT_EQ(slots.size(), 4u);
+    EXPECT_EQ(system().ActiveCount(), 6u);
 }
 
 TEST_F(TweenSequence, RefusesTweensThatCannotJoin) {

@@ -91,7 +91,7 @@ TEST_F(TransformTween, RelativeRotationTurnsInLocalAxes) {
 struct Gauge : Component {
     glm::vec2 offset{0, 0};
     float fill = 0.25f;
-    glm::vec2 Offset() const { return offset; }
+    const glm::vec2& Offset() const { return offset; }
     void SetOffset(const glm::vec2& v) { offset = v; }
 };
 
