@@ -305,9 +305,9 @@ void TweenSystem::StepTo(uint32_t slot, double elapsed) {
         progress = 1.0;
     } else {
         done = false;
-        double cycles = std::min(played * t.inverseDuration, 1e9);
-        loop = static_cast<int>(cycles);  // played is never negative: truncation is floor
-        progress = std::clamp(cycles - loop, 0.0, 1.0);
+        double cyclesPlayed = std::min(played * t.inverseDuration, 1e9);
+        loop = static_cast<int>(cyclesPlayed);  // played is never negative: truncation is floor
+        progress = std::clamp(cyclesPlayed - loop, 0.0, 1.0);
     }
     const bool backward = t.loopType == LoopType::Yoyo && (loop & 1);
     if (backward)
@@ -316,12 +316,15 @@ void TweenSystem::StepTo(uint32_t slot, double elapsed) {
 
     t.stepping = true;
     if (t.kind == TweenKind::Sequence) {
-        for (int crossed = 0; t.lastLoop < loop; ++crossed) {
-            // Close the cycle that ended within this step, then start the next from the top.
-            if (crossed < kMaxCyclesPerStep && !StepChildren(slot, generation, duration))
-                return;
-            ResetChildren(t);
-            ++t.lastLoop;
+        if (t.lastLoop < loop) {
+            // Close each cycle that ended within this step, then start the next from the top.
+            int crossed = std::min(loop - t.lastLoop, kMaxCyclesPerStep);
+            for (int i = 0; i < crossed; ++i) {
+                if (!StepChildren(slot, generation, duration))
+                    return;
+                ResetChildren(t);
+            }
+            t.lastLoop = loop;
         }
         if (!StepChildren(slot, generation, done ? duration : eased * duration))
             return;
@@ -493,8 +496,10 @@ void TweenSystem::ResetChildren(TweenData& sequence) {
         TweenData& child = At(entry.slot);
         child.finished = false;
         child.elapsed = 0.0;
-        if (child.kind == TweenKind::Sequence)
+        if (child.kind == TweenKind::Sequence) {
+            child.lastLoop = 0;
             ResetChildren(child);
+        }
     }
 }
 

@@ -82,6 +82,19 @@ TEST_F(TweenSequence, PauseKillAndLoopsCoverTheMembers) {
     EXPECT_FALSE(completed);
 }
 
+// A looping sequence inside a looping sequence replays all its cycles on every outer cycle.
+TEST_F(TweenSequence, NestedLoopingSequencesReplayEachCycle) {
+    int calls = 0;
+    Sequence inner = Tween::StartSequence().AppendInterval(0.1f).AppendCallback([&] { ++calls; });
+    inner.SetLoops(2);
+    Sequence outer = Tween::StartSequence().Append(inner);
+    outer.SetLoops(3);
+    EXPECT_FLOAT_EQ(outer.Duration(), 0.2f);
+    RunFrames(37);
+    EXPECT_EQ(calls, 6);
+    EXPECT_FALSE(outer.IsActive());
+}
+
 // Members released together with a sequence killed in the frame it was built leave nothing behind
 // in the pool: later tweens step exactly once a frame.
 TEST_F(TweenSequence, KilledInTheFrameItWasBuiltLeavesThePoolSound) {
