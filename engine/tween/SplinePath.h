@@ -39,7 +39,7 @@ private:
         float length = 0.0f;
         bool valid = false;
     };
-    static constexpr int kSamplesPerSegment = 64;
+    static constexpr int kSamplesPerSegment = 128;
 
     /// The spline parameter (segment index + fraction) at arc-length progress `progress`.
     float ParameterAt(float progress) const;

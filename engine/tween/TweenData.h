@@ -37,13 +37,14 @@ struct SequenceChild {
 };
 
 /// The state of one pooled tween. Lives in the tween system's pool; reached through TweenHandle.
-struct TweenData {
+/// What every step reads comes first, so that a step touches two cache lines of it.
+struct alignas(64) TweenData {
     static constexpr uint32_t kNoParent = 0xffffffffu;
 
-    // Timing.
-    double lastTime = 0.0;  ///< game time up to which the tween has been advanced
-    double owed = 0.0;      ///< time that passed before a pause and is still to be played
-    double elapsed = 0.0;   ///< seconds played since the start, delay included
+    // Read on every step.
+    double lastTime = 0.0;         ///< game time up to which the tween has been advanced
+    double elapsed = 0.0;          ///< seconds played since the start, delay included
+    double inverseDuration = 0.0;  ///< 1 / duration (0 for no duration), set with the duration
     float delay = 0.0f;
     float duration = 0.0f;
     int loops = 1;  ///< cycles to play; kEndlessLoops repeats without end
@@ -69,10 +70,12 @@ struct TweenData {
 
     Ref<Object> subject;  ///< what the tween writes to (a Transform for the transform kinds)
     Ref<Object> target;   ///< what IsTweening and KillAll match; the subject unless set
-
     glm::vec4 from{0.0f};
-    glm::vec4 to{0.0f};
     glm::vec4 change{0.0f};
+
+    // Read when starting, on callbacks, or by the rarer kinds.
+    double owed = 0.0;  ///< time that passed before a pause and is still to be played
+    glm::vec4 to{0.0f};
     glm::quat fromRotation{1, 0, 0, 0};
     glm::quat toRotation{1, 0, 0, 0};
     SplinePath path;

@@ -28,11 +28,9 @@ uint32_t NextGeneration() {
     return lastGeneration;
 }
 
+// A handle that pointed at an object which no longer exists.
 bool IsGone(const Ref<Object>& ref) {
-    if (ref.IsEmpty())
-        return false;
-    Object* o = ref.Get();
-    return !o || o->IsDestroying();
+    return !ref.IsEmpty() && !ref.Get();
 }
 
 // Left-handed look rotation (forward +z along `direction`), matching Transform::LookAt.
@@ -67,9 +65,17 @@ void TweenSystem::BeginFrame() {
 }
 
 void TweenSystem::AfterUpdate() {
+    RunPass(now_);
+}
+
+void TweenSystem::RunPass(double gameTime) {
+    now_ = gameTime;
     // Tweens started during the pass count from now and are not stepped until the next frame.
+    constexpr size_t kPrefetchAhead = 4;  // the pass is bound by memory latency, not arithmetic
     size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchAhead < count)
+            __builtin_prefetch(&At(active_[i + kPrefetchAhead]));
         uint32_t slot = active_[i];
         TweenData& t = At(slot);
         if (t.killed || !t.playing || t.parent != TweenData::kNoParent)
@@ -96,7 +102,7 @@ TweenHandle TweenSystem::Create(TweenKind kind, float duration, Object* subject)
     t.inUse = true;
     t.generation = NextGeneration();
     t.kind = kind;
-    t.duration = duration;
+    SetDuration(t, duration);
     t.lastTime = now_;
     t.subject = subject;
     active_.push_back(slot);
@@ -112,6 +118,11 @@ TweenData* TweenSystem::Resolve(const TweenHandle& handle) {
 
 const TweenData* TweenSystem::Resolve(const TweenHandle& handle) const {
     return const_cast<TweenSystem*>(this)->Resolve(handle);
+}
+
+void TweenSystem::SetDuration(TweenData& tween, double seconds) {
+    tween.duration = static_cast<float>(seconds);
+    tween.inverseDuration = tween.duration > 0.0f ? 1.0 / tween.duration : 0.0;
 }
 
 bool TweenSystem::Alive(uint32_t slot, uint32_t generation) const {
@@ -210,16 +221,17 @@ bool TweenSystem::AddToSequence(const TweenHandle& sequence, const TweenHandle& 
         seq->sequenceLastStart = start;
     }
     c->parent = sequence.slot();
+    needsCompaction_ = true;
     c->playing = true;
     seq->children.push_back({child.slot(), start, span});
-    seq->duration = static_cast<float>(std::max(static_cast<double>(seq->duration), start + span));
+    SetDuration(*seq, std::max(static_cast<double>(seq->duration), start + span));
     return true;
 }
 
 void TweenSystem::AppendInterval(const TweenHandle& sequence, double seconds) {
     TweenData* seq = Resolve(sequence);
     if (seq && seq->kind == TweenKind::Sequence)
-        seq->duration += static_cast<float>(seconds);
+        SetDuration(*seq, seq->duration + seconds);
 }
 
 // ----- queries by target -----
@@ -268,7 +280,8 @@ void TweenSystem::StepTo(uint32_t slot, double elapsed) {
     TweenData& t = At(slot);
     const uint32_t generation = t.generation;
     t.elapsed = elapsed;
-    if (IsGone(t.subject) || IsGone(t.target)) {
+    Object* subject = t.subject.Get();
+    if ((!subject && !t.subject.IsEmpty()) || IsGone(t.target)) {
         MarkKilled(slot);  // the object went away: stop without a word
         return;
     }
@@ -292,9 +305,9 @@ void TweenSystem::StepTo(uint32_t slot, double elapsed) {
         progress = 1.0;
     } else {
         done = false;
-        double cycle = std::floor(played / duration);
-        loop = cycle > 1e9 ? 1000000000 : static_cast<int>(cycle);
-        progress = std::clamp((played - cycle * duration) / duration, 0.0, 1.0);
+        double cyclesPlayed = std::min(played * t.inverseDuration, 1e9);
+        loop = static_cast<int>(cyclesPlayed);  // played is never negative: truncation is floor
+        progress = std::clamp(cyclesPlayed - loop, 0.0, 1.0);
     }
     const bool backward = t.loopType == LoopType::Yoyo && (loop & 1);
     if (backward)
@@ -303,18 +316,20 @@ void TweenSystem::StepTo(uint32_t slot, double elapsed) {
 
     t.stepping = true;
     if (t.kind == TweenKind::Sequence) {
-        for (int crossed = 0; t.lastLoop < loop; ++crossed) {
-            // Close the cycle that ended within this step, then start the next from the top.
-            if (crossed < kMaxCyclesPerStep && !StepChildren(slot, generation, duration))
-                return;
-            ResetChildren(t);
-            ++t.lastLoop;
+        if (t.lastLoop < loop) {
+            // Close each cycle that ended within this step, then start the next from the top.
+            int crossed = std::min(loop - t.lastLoop, kMaxCyclesPerStep);
+            for (int i = 0; i < crossed; ++i) {
+                if (!StepChildren(slot, generation, duration))
+                    return;
+                ResetChildren(t);
+            }
+            t.lastLoop = loop;
         }
         if (!StepChildren(slot, generation, done ? duration : eased * duration))
             return;
-    } else if (!Apply(t, loop, eased, backward)) {
-        MarkKilled(slot);
-        return;
+    } else {
+        Apply(t, subject, loop, eased, backward);
     }
     if (!Alive(slot, generation))
         return;
@@ -333,24 +348,26 @@ void TweenSystem::StepTo(uint32_t slot, double elapsed) {
 }
 
 void TweenSystem::Startup(TweenData& t) {
-    Transform* tr = static_cast<Transform*>(t.subject.Get());
+    Object* subject = t.subject.Get();
+    auto transform = [subject] { return static_cast<Transform*>(subject); };  // the transform kinds only
     switch (t.kind) {
         case TweenKind::Accessor:
-            if (Object* o = t.subject.Get())
-                t.read(o, t.from);
+            if (subject)
+                t.read(subject, t.from);
             break;
         case TweenKind::Move:
-            t.from = glm::vec4(tr->position(), 0.0f);
+            t.from = glm::vec4(transform()->position(), 0.0f);
             break;
         case TweenKind::LocalMove:
-            t.from = glm::vec4(tr->localPosition(), 0.0f);
+            t.from = glm::vec4(transform()->localPosition(), 0.0f);
             break;
         case TweenKind::Scale:
-            t.from = glm::vec4(tr->localScale(), 0.0f);
+            t.from = glm::vec4(transform()->localScale(), 0.0f);
             break;
         case TweenKind::Rotate:
         case TweenKind::LocalRotate:
-            t.fromRotation = t.kind == TweenKind::Rotate ? tr->rotation() : tr->localRotation();
+            t.fromRotation =
+                t.kind == TweenKind::Rotate ? transform()->rotation() : transform()->localRotation();
             t.from = glm::vec4(EulerFromQuat(t.fromRotation), 0.0f);
             break;
         default:
@@ -378,7 +395,7 @@ void TweenSystem::Startup(TweenData& t) {
         Debug::LogWarning("Tween: an endless tween of zero duration plays once");
 }
 
-bool TweenSystem::Apply(TweenData& t, int loop, float eased, bool backward) {
+void TweenSystem::Apply(TweenData& t, Object* subject, int loop, float eased, bool backward) {
     glm::vec4 base = t.from;
     if (t.loopType == LoopType::Incremental && loop > 0)
         base += t.change * static_cast<float>(loop);
@@ -386,18 +403,16 @@ bool TweenSystem::Apply(TweenData& t, int loop, float eased, bool backward) {
     if (t.kind == TweenKind::Value) {
         if (t.write)
             t.write(nullptr, v);
-        return true;
+        return;
     }
-    if (t.kind == TweenKind::Timer)
-        return true;
-    Object* subject = t.subject.Get();
     if (!subject)
-        return false;
-    auto* tr = static_cast<Transform*>(subject);
+        return;  // a Timer
+    if (t.kind == TweenKind::Accessor) {
+        t.write(subject, v);
+        return;
+    }
+    auto* tr = static_cast<Transform*>(subject);  // every other kind with a subject moves a transform
     switch (t.kind) {
-        case TweenKind::Accessor:
-            t.write(subject, v);
-            break;
         case TweenKind::Move:
             tr->SetPosition(glm::vec3(v));
             break;
@@ -435,7 +450,6 @@ bool TweenSystem::Apply(TweenData& t, int loop, float eased, bool backward) {
         default:
             break;
     }
-    return true;
 }
 
 void TweenSystem::ApplyPath(TweenData& t, Transform& tr, float progress, bool backward) {
@@ -482,8 +496,10 @@ void TweenSystem::ResetChildren(TweenData& sequence) {
         TweenData& child = At(entry.slot);
         child.finished = false;
         child.elapsed = 0.0;
-        if (child.kind == TweenKind::Sequence)
+        if (child.kind == TweenKind::Sequence) {
+            child.lastLoop = 0;
             ResetChildren(child);
+        }
     }
 }
 
@@ -506,6 +522,7 @@ void TweenSystem::MarkKilled(uint32_t slot) {
         return;
     t.killed = true;
     t.stepping = false;
+    needsCompaction_ = true;
     for (const SequenceChild& entry : t.children)
         MarkKilled(entry.slot);
 }
@@ -522,11 +539,14 @@ void TweenSystem::Release(uint32_t slot) {
 }
 
 void TweenSystem::Compact() {
+    if (!needsCompaction_)
+        return;
+    needsCompaction_ = false;
     size_t kept = 0;
     for (uint32_t slot : active_) {
         TweenData& t = At(slot);
-        if (t.parent != TweenData::kNoParent)
-            continue;  // now driven by its sequence, released with it
+        if (!t.inUse || t.parent != TweenData::kNoParent)
+            continue;  // released with its sequence earlier in this loop, or driven by a sequence
         if (t.killed) {
             Release(slot);
             continue;

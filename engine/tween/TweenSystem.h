@@ -29,7 +29,11 @@ public:
     static TweenSystem* Current();
 
     void BeginFrame() override;
+    /// The frame's tween pass: RunPass at the frame's game time.
     void AfterUpdate() override;
+    /// Steps every playing tween up to game time `gameTime` (seconds), then recycles finished ones.
+    /// The frame calls it through AfterUpdate; benchmarks and tools may drive it directly.
+    void RunPass(double gameTime);
 
     /// Takes a fresh pooled tween of `kind`; the caller fills in what it animates.
     TweenHandle Create(TweenKind kind, float duration, Object* subject);
@@ -70,12 +74,13 @@ private:
         return (*chunks_[slot >> kChunkBits])[slot & (kChunkSize - 1)];
     }
     bool Alive(uint32_t slot, uint32_t generation) const;
+    static void SetDuration(TweenData& tween, double seconds);
     bool Matches(const TweenData& tween, const Object& target) const;
     bool RootPlaying(const TweenData& tween) const;
 
     void StepTo(uint32_t slot, double elapsed);
     void Startup(TweenData& tween);
-    bool Apply(TweenData& tween, int loop, float eased, bool backward);
+    void Apply(TweenData& tween, Object* subject, int loop, float eased, bool backward);
     void ApplyPath(TweenData& tween, Transform& transform, float progress, bool backward);
     bool StepChildren(uint32_t slot, uint32_t generation, double time);
     void ResetChildren(TweenData& sequence);
@@ -89,6 +94,7 @@ private:
     std::vector<uint32_t> free_;
     std::vector<uint32_t> active_;  // top-level tweens in start order (killed ones until compaction)
     double now_ = 0.0;              // game time of the current frame
+    bool needsCompaction_ = false;  // a tween was killed or joined a sequence since the last pass
 };
 
 }  // namespace dw
