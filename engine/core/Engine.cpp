@@ -316,10 +316,10 @@ void Engine::DestroyNow(Object* object) {
         auto& siblings = go->transform()->parent() ? go->transform()->parent()->gameObject()->children_
                                                    : go->scene()->RootsInternal();
         auto it =
-            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == go; });
-        if (it != siblings.end()) {
+            std::find_if(siblings.rbegin(), siblings.rend(), [&](const auto& p) { return p.get() == go; });
+        if (it != siblings.rend()) {  // searched from the end: scenes are torn down last root first
             std::unique_ptr<GameObject> owned = std::move(*it);
-            siblings.erase(it);
+            siblings.erase(std::next(it).base());
         }
         return;
     }

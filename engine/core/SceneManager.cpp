@@ -152,10 +152,8 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> scene) {
     scenes_.push_back(std::move(scene));
     SceneInfo previous = active_ ? active_->Info() : SceneInfo{};
     active_ = incoming;
-    for (auto& s : old) {
-        for (GameObject* root : s->GetRootGameObjects())
-            engine_.DestroyNow(root);
-    }
+    for (auto& s : old)
+        DestroyRoots(*s);
     old.clear();
     incoming->SetLive(true);
     for (GameObject* root : incoming->GetRootGameObjects())
@@ -163,16 +161,21 @@ void SceneManager::SwitchTo(std::unique_ptr<Scene> scene) {
     activeSceneChanged.Invoke(previous, incoming->Info());
 }
 
-void SceneManager::UnloadEverything() {
-    loads_.clear();
-    for (auto& s : scenes_) {
-        for (GameObject* root : s->GetRootGameObjects())
+void SceneManager::DestroyRoots(Scene& scene) {
+    auto roots = scene.GetRootGameObjects();
+    std::vector<Ref<GameObject>> handles(roots.begin(), roots.end());
+    for (auto it = handles.rbegin(); it != handles.rend(); ++it) {
+        if (GameObject* root = it->Get())
             engine_.DestroyNow(root);
     }
-    for (GameObject* root : dontDestroy_->GetRootGameObjects())
-        engine_.DestroyNow(root);
-    for (GameObject* root : templates_->GetRootGameObjects())
-        engine_.DestroyNow(root);
+}
+
+void SceneManager::UnloadEverything() {
+    loads_.clear();
+    for (auto& s : scenes_)
+        DestroyRoots(*s);
+    DestroyRoots(*dontDestroy_);
+    DestroyRoots(*templates_);
 }
 
 }  // namespace dw

@@ -78,6 +78,7 @@ public:
 
 private:
     void SwitchTo(std::unique_ptr<Scene> scene);
+    void DestroyRoots(Scene& scene);
     std::string ScenePath(const std::string& name) const;
 
     Engine& engine_;
