@@ -194,6 +194,8 @@ void Rigidbody::AddRelativeForce(const glm::vec3& force, ForceMode mode) {
 }
 
 glm::mat3 Rigidbody::WorldInertia() const {
+    if (queued_)
+        PhysicsWorld::Current()->Flush();
     glm::mat3 r = glm::mat3_cast(ToGlm(body_->getOrientation()));
     glm::mat3 local(0.0f);
     local[0][0] = localInertia_.x;
@@ -229,6 +231,8 @@ void Rigidbody::AddRelativeTorque(const glm::vec3& torque, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
     if (!body_ || isKinematic_)
         return;
+    if (queued_)
+        PhysicsWorld::Current()->Flush();  // the centre of mass must be current
     btVector3 f = ToBt(force);
     btVector3 rel = ToBt(position) - body_->getCenterOfMassPosition();
     switch (mode) {
