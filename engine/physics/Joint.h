@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 
 class btGeneric6DofSpring2Constraint;
+class btRigidBody;
 struct btJointFeedback;
 
 namespace dw {
@@ -60,9 +61,9 @@ public:
     void SetEnableCollision(bool enable);
     /// Scale of the connected body's mass as the joint sees it. Bullet's solver has no per-joint
     /// mass scaling, so it is honoured in two ways: 0 makes the connected body immovable for this
-    /// joint (the joint is tied to a frame that follows the connected body every substep, so this
-    /// body follows it and the connected body feels nothing); any value above 0 couples both
-    /// bodies fully, as 1 does.
+    /// joint (the joint holds on to a massless kinematic stand-in that takes the connected body's
+    /// pose and velocity before every substep, so this body follows it and the connected body
+    /// feels nothing); any value above 0 couples both bodies fully, as 1 does.
     float connectedMassScale() const { return connectedMassScale_; }
     /// Sets the connected-mass scale (see connectedMassScale()).
     void SetConnectedMassScale(float scale);
@@ -118,8 +119,7 @@ private:
     std::unique_ptr<btJointFeedback> feedback_;
     Rigidbody* ownBody_ = nullptr;
     Rigidbody* otherBody_ = nullptr;
-    glm::vec3 connectedFramePosition_{0.0f};  // decoupled joints: frame in the connected body's frame
-    glm::quat connectedFrameRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    std::unique_ptr<btRigidBody> proxy_;  // decoupled joints: immovable stand-in for the connected body
     bool decoupled_ = false;
     bool registered_ = false;
     bool queued_ = false;

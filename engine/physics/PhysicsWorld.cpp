@@ -540,16 +540,19 @@ void PhysicsWorld::BuildJoint(Joint& j) {
     }
     btTransform worldFrameB = MakeBtTransform(connectedWorld, frameRotation);
     j.decoupled_ = other && j.connectedMassScale_ <= 0;
+    j.ownBody_ = own;
+    j.otherBody_ = other;
     btRigidBody* rbB = &btTypedConstraint::getFixedBody();
     btTransform frameB = worldFrameB;
     if (other) {
-        btTransform local = other->body_->getWorldTransform().inverse() * worldFrameB;
+        frameB = other->body_->getWorldTransform().inverse() * worldFrameB;
+        rbB = other->body_.get();
         if (j.decoupled_) {
-            j.connectedFramePosition_ = ToGlm(local.getOrigin());
-            j.connectedFrameRotation_ = ToGlm(local.getRotation());
-        } else {
-            rbB = other->body_.get();
-            frameB = local;
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, emptyShape_.get());
+            j.proxy_ = std::make_unique<btRigidBody>(info);
+            j.proxy_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            FollowConnectedBody(j);
+            rbB = j.proxy_.get();
         }
     }
     j.constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*own->body_, *rbB, frameA, frameB, RO_XYZ);
@@ -570,8 +573,6 @@ void PhysicsWorld::BuildJoint(Joint& j) {
     own->body_->activate(true);
     if (other)
         other->body_->activate(true);
-    j.ownBody_ = own;
-    j.otherBody_ = other;
 }
 
 void PhysicsWorld::TearDownJoint(Joint& j) {
@@ -587,6 +588,7 @@ void PhysicsWorld::TearDownJoint(Joint& j) {
             j.otherBody_->body_->activate(true);
         j.constraint_.reset();
     }
+    j.proxy_.reset();
     j.ownBody_ = nullptr;
     j.otherBody_ = nullptr;
 }
@@ -676,14 +678,19 @@ void PhysicsWorld::Render() {
 
 void PhysicsWorld::PreTick(btDynamicsWorld* world, float) {
     auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
-    // Joints that ignore their connected body's mass follow it as a moving world anchor.
+    // Joints that ignore their connected body's mass hold on to a stand-in that moves with it.
     for (Joint* j : self->joints_) {
-        if (!j->decoupled_ || !j->constraint_ || !j->otherBody_)
-            continue;
-        btTransform local = MakeBtTransform(j->connectedFramePosition_, j->connectedFrameRotation_);
-        btTransform frameB = j->otherBody_->body_->getWorldTransform() * local;
-        j->constraint_->setFrames(j->constraint_->getFrameOffsetA(), frameB);
+        if (j->proxy_ && j->otherBody_)
+            FollowConnectedBody(*j);
     }
+}
+
+void PhysicsWorld::FollowConnectedBody(Joint& j) {
+    const btRigidBody& other = *j.otherBody_->body_;
+    j.proxy_->setWorldTransform(other.getWorldTransform());
+    j.proxy_->setInterpolationWorldTransform(other.getWorldTransform());
+    j.proxy_->setLinearVelocity(other.getLinearVelocity());
+    j.proxy_->setAngularVelocity(other.getAngularVelocity());
 }
 
 void PhysicsWorld::PostTick(btDynamicsWorld* world, float) {

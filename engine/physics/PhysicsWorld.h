@@ -98,6 +98,7 @@ private:
     void RebuildBody(Rigidbody& body);
     void BuildJoint(Joint& joint);
     void TearDownJoint(Joint& joint);
+    static void FollowConnectedBody(Joint& joint);
     void ReportJoint(Joint& joint, const std::string& problem);
     Rigidbody* FindBody(Collider& collider) const;
     void SyncBeforeStep();
