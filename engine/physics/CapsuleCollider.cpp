@@ -32,7 +32,8 @@ void CapsuleCollider::WorldSize(const glm::vec3& scale, float& radius, float& ha
     halfSegment = std::max(0.0f, height_ * along * 0.5f - radius);
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& scale, std::string& error) const {
+std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& scale,
+                                                             std::string& error) const {
     if (direction_ < 0 || direction_ > 2) {
         error = "capsule direction must be 0, 1 or 2";
         return nullptr;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
 
 namespace dw {
 
@@ -15,7 +15,7 @@ constexpr float kFreeLow = 1.0f;
 constexpr float kFreeHigh = -1.0f;
 
 void ApplyMotion(btGeneric6DofSpring2Constraint& c, int index, ConfigurableJointMotion motion, float low,
-             float high, float bounce) {
+                 float high, float bounce) {
     switch (motion) {
         case ConfigurableJointMotion::Locked:
             c.setLimit(index, 0, 0);
@@ -106,7 +106,8 @@ void ConfigurableJoint::Configure(btGeneric6DofSpring2Constraint& c) const {
     ApplyMotion(c, 2, zMotion_, -lin, lin, linearLimit_.bounciness);
     float lowX = glm::radians(std::min(lowAngularXLimit_.limit, highAngularXLimit_.limit));
     float highX = glm::radians(std::max(lowAngularXLimit_.limit, highAngularXLimit_.limit));
-    ApplyMotion(c, 3, angularXMotion_, lowX, highX, std::max(lowAngularXLimit_.bounciness, highAngularXLimit_.bounciness));
+    ApplyMotion(c, 3, angularXMotion_, lowX, highX,
+                std::max(lowAngularXLimit_.bounciness, highAngularXLimit_.bounciness));
     float y = glm::radians(std::abs(angularYLimit_.limit));
     ApplyMotion(c, 4, angularYMotion_, -y, y, angularYLimit_.bounciness);
     float z = glm::radians(std::abs(angularZLimit_.limit));

@@ -150,7 +150,8 @@ void ContactTracker::CollectTrigger(const btCollisionObject* a, const btCollisio
             continue;
         if (ca->GetInstanceID() > cb->GetInstanceID())
             std::swap(ca, cb);
-        uint64_t key = PairKey(static_cast<uint32_t>(ca->GetInstanceID()), static_cast<uint32_t>(cb->GetInstanceID()));
+        uint64_t key =
+            PairKey(static_cast<uint32_t>(ca->GetInstanceID()), static_cast<uint32_t>(cb->GetInstanceID()));
         triggerSeen_.try_emplace(key, TriggerPair{ca, cb, 0});
     }
 }

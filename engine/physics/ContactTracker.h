@@ -70,7 +70,8 @@ private:
         float force = 0;
     };
 
-    void CollectTrigger(const btCollisionObject* a, const btCollisionObject* b, const btPersistentManifold& manifold);
+    void CollectTrigger(const btCollisionObject* a, const btCollisionObject* b,
+                        const btPersistentManifold& manifold);
     void DeliverTrigger(const TriggerEvent& event);
     void DeliverCollision(const Begin& begin);
     void DeliverJointBreak(const JointBreak& jointBreak);

@@ -26,7 +26,8 @@ void RegisterPhysics() {
     TypeRegistry::Register<ConfigurableJoint>("ConfigurableJoint");
     TypeRegistry::Register<SpringJoint>("SpringJoint");
     TypeRegistry::Register<PhysicMaterial>("PhysicMaterial");
-    Engine::RegisterModule(ModuleOrder::kPhysics, [](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
+    Engine::RegisterModule(ModuleOrder::kPhysics,
+                           [](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
 }
 
 }  // namespace dw

@@ -70,5 +70,4 @@ DW_ENUM_NAMES(dw::RigidbodyConstraints, {dw::RigidbodyConstraints::None, "None"}
 DW_ENUM_NAMES(dw::RigidbodyInterpolation, {dw::RigidbodyInterpolation::None, "None"},
               {dw::RigidbodyInterpolation::Interpolate, "Interpolate"});
 DW_ENUM_NAMES(dw::ConfigurableJointMotion, {dw::ConfigurableJointMotion::Locked, "Locked"},
-              {dw::ConfigurableJointMotion::Limited, "Limited"},
-              {dw::ConfigurableJointMotion::Free, "Free"});
+              {dw::ConfigurableJointMotion::Limited, "Limited"}, {dw::ConfigurableJointMotion::Free, "Free"});

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -52,7 +52,8 @@ void ApplyMaterial(btCollisionObject& object, const PhysicMaterial* material) {
 }
 
 /// Pose of the body's object from the Bullet transform (which sits at the centre of mass).
-void ObjectPose(const btTransform& bulletPose, const glm::vec3& comOffset, glm::vec3& position, glm::quat& rotation) {
+void ObjectPose(const btTransform& bulletPose, const glm::vec3& comOffset, glm::vec3& position,
+                glm::quat& rotation) {
     rotation = ToGlm(bulletPose.getRotation());
     position = ToGlm(bulletPose.getOrigin()) - rotation * comOffset;
 }
@@ -160,7 +161,8 @@ bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionOb
     return (collides_[la] >> lb) & 1u;
 }
 
-void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (currentWorld && !currentWorld->ShouldCollide(a, b)) {
@@ -459,7 +461,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
     b.childColliders_.clear();
     for (const Child& child : children) {
-        compound->addChildShape(MakeBtTransform(child.position - com, child.rotation), child.collider->shape_.get());
+        compound->addChildShape(MakeBtTransform(child.position - com, child.rotation),
+                                child.collider->shape_.get());
         b.childColliders_.emplace_back(child.collider);
     }
     if (!children.empty()) {
@@ -472,11 +475,12 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     bool comMoved = com != b.comOffset_;
     b.comOffset_ = com;
     btRigidBody* rb = b.body_.get();
-    rb->setCollisionShape(children.empty() ? static_cast<btCollisionShape*>(emptyShape_.get()) : compound.get());
+    rb->setCollisionShape(children.empty() ? static_cast<btCollisionShape*>(emptyShape_.get())
+                                           : compound.get());
     // Cached collision algorithms point at the old shapes: drop them.
     if (rb->getBroadphaseHandle())
         world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(),
-                                                                             dispatcher_.get());
+                                                                                dispatcher_.get());
     b.compound_ = std::move(compound);
     btTransform pose = MakeBtTransform(bodyPos + bodyRot * com, bodyRot);
     rb->setWorldTransform(pose);
@@ -502,7 +506,8 @@ void PhysicsWorld::ReportJoint(Joint& j, const std::string& problem) {
     if (j.reported_)
         return;
     j.reported_ = true;
-    Debug::LogError(j.TypeName() + " on " + j.gameObject()->name() + ": " + problem + "; the joint does nothing");
+    Debug::LogError(j.TypeName() + " on " + j.gameObject()->name() + ": " + problem +
+                    "; the joint does nothing");
 }
 
 void PhysicsWorld::BuildJoint(Joint& j) {
@@ -527,7 +532,8 @@ void PhysicsWorld::BuildJoint(Joint& j) {
     Transform* t = j.transform();
     glm::vec3 anchorWorld = t->TransformPoint(j.anchor_);
     glm::quat frameRotation = glm::normalize(t->rotation() * j.LocalFrameRotation());
-    btTransform frameA = own->body_->getWorldTransform().inverse() * MakeBtTransform(anchorWorld, frameRotation);
+    btTransform frameA =
+        own->body_->getWorldTransform().inverse() * MakeBtTransform(anchorWorld, frameRotation);
     glm::vec3 connectedWorld;
     if (other) {
         if (j.autoConfigureConnectedAnchor_)
@@ -555,7 +561,8 @@ void PhysicsWorld::BuildJoint(Joint& j) {
             rbB = j.proxy_.get();
         }
     }
-    j.constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*own->body_, *rbB, frameA, frameB, RO_XYZ);
+    j.constraint_ =
+        std::make_unique<btGeneric6DofSpring2Constraint>(*own->body_, *rbB, frameA, frameB, RO_XYZ);
     j.Configure(*j.constraint_);
     if (!j.feedback_)
         j.feedback_ = std::make_unique<btJointFeedback>();
@@ -786,7 +793,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
                                                    bool hitTriggers) {
     Flush();
     if (!(radius >= 0)) {
-        Debug::LogError("OverlapSphere: the radius must not be negative (got " + std::to_string(radius) + ")");
+        Debug::LogError("OverlapSphere: the radius must not be negative (got " + std::to_string(radius) +
+                        ")");
         return {};
     }
     btSphereShape sphere(std::max(radius, 1e-6f));

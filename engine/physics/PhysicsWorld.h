@@ -64,7 +64,8 @@ public:
     bool GetIgnoreLayerCollision(int a, int b) const;
 
     /// Every collider touching the sphere, each once, in Bullet's order.
-    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, bool hitTriggers);
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                         bool hitTriggers);
     /// The nearest hit along a ray within `maxDistance`; false when nothing is hit.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  LayerMask mask, bool hitTriggers);
@@ -89,7 +90,8 @@ public:
 private:
     static void PreTick(btDynamicsWorld* world, float timeStep);
     static void PostTick(btDynamicsWorld* world, float timeStep);
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
 
     void RebuildCollider(Collider& collider);
     void DetachCollider(Collider& collider);

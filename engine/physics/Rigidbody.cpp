@@ -265,7 +265,8 @@ void Rigidbody::ApplyMassAndFlags() {
     if (!body_)
         return;
     PhysicsWorld* world = PhysicsWorld::Current();
-    int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body_->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (isKinematic_) {
         body_->setMassProps(0, btVector3(0, 0, 0));
         body_->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -279,7 +280,8 @@ void Rigidbody::ApplyMassAndFlags() {
         body_->activate(true);
     }
     body_->updateInertiaTensor();
-    body_->setFlags((body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY) | (useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY));
+    body_->setFlags((body_->getFlags() & ~BT_DISABLE_WORLD_GRAVITY) |
+                    (useGravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY));
     btVector3 g = world && useGravity_ ? world->bulletWorld().getGravity() : btVector3(0, 0, 0);
     body_->setGravity(isKinematic_ ? btVector3(0, 0, 0) : g);
     ApplyFactors();
@@ -296,8 +298,10 @@ void Rigidbody::ApplyFactors() {
     if (!body_)
         return;
     using RC = RigidbodyConstraints;
-    btVector3 linear = ToBt(AxisFactors(constraints_, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
-    btVector3 angular = ToBt(AxisFactors(constraints_, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
+    btVector3 linear =
+        ToBt(AxisFactors(constraints_, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
+    btVector3 angular =
+        ToBt(AxisFactors(constraints_, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
     body_->setLinearFactor(linear);
     body_->setAngularFactor(angular);
     body_->setLinearVelocity(body_->getLinearVelocity() * linear);

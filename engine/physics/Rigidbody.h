@@ -86,7 +86,8 @@ public:
     /// Adds a torque given in the object's local axes.
     void AddRelativeTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
     /// Adds a world-space force at a world point, which also turns the body.
-    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
+                            ForceMode mode = ForceMode::Force);
 
     /// True while Bullet has put the body to sleep.
     bool IsSleeping() const;
@@ -133,9 +134,9 @@ private:
     // Simulation state, kept by PhysicsWorld.
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
-    std::vector<Collider*> members_;            // solid colliders attached to this body
+    std::vector<Collider*> members_;             // solid colliders attached to this body
     std::vector<Ref<Collider>> childColliders_;  // in compound child order
-    glm::vec3 comOffset_{0.0f};                 // centre of mass from the object origin, object axes, metres
+    glm::vec3 comOffset_{0.0f};                  // centre of mass from the object origin, object axes, metres
     glm::vec3 localInertia_{1.0f};
     glm::vec3 preStepVelocity_{0.0f};
     glm::vec3 previousPosition_{0.0f};

@@ -11,7 +11,8 @@ void SphereCollider::SetRadius(float radius) {
     MarkShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const glm::vec3& scale, std::string& error) const {
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const glm::vec3& scale,
+                                                            std::string& error) const {
     glm::vec3 s = glm::abs(scale);
     float r = radius_ * std::max({s.x, s.y, s.z});
     if (!(radius_ > 0) || !(r > 0)) {

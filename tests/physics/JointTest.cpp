@@ -54,7 +54,8 @@ TEST_F(JointTest, DoorSwingsOnlyAboutItsHingeAndWithinItsLimits) {
         Step();
         maxYaw = std::max(maxYaw, DoorYaw());
         minYaw = std::min(minYaw, DoorYaw());
-        maxTilt = std::max(maxTilt, std::abs(door->transform()->up().x) + std::abs(door->transform()->up().z));
+        maxTilt =
+            std::max(maxTilt, std::abs(door->transform()->up().x) + std::abs(door->transform()->up().z));
         glm::vec3 hinge = door->transform()->TransformPoint({-0.5f, 0, 0});
         maxSlip = std::max(maxSlip, glm::distance(hinge, glm::vec3(0.1f, 1, 0)));
     }
@@ -69,7 +70,8 @@ TEST_F(JointTest, DoorSwingsOnlyAboutItsHingeAndWithinItsLimits) {
 TEST_F(JointTest, LockingAllMotionsAtRuntimeHoldsTheDoorFast) {
     MakeDoor();
     auto* body = door->GetComponent<Rigidbody>();
-    body->AddForceAtPosition({0, 0, 300}, door->transform()->TransformPoint({0.5f, 0, 0}), ForceMode::Impulse);
+    body->AddForceAtPosition({0, 0, 300}, door->transform()->TransformPoint({0.5f, 0, 0}),
+                             ForceMode::Impulse);
     Step(5);
     float opened = DoorYaw();
     ASSERT_GT(std::abs(opened), 10.0f);
@@ -113,7 +115,7 @@ TEST_F(JointTest, SpringOscillationDecaysWithItsDamper) {
         spring->SetConnectedBody(anchor->GetComponent<Rigidbody>());
         spring->SetSpring(100);
         spring->SetDamper(damper);
-        Step();                                              // built at rest
+        Step();                                                  // built at rest
         bob->GetComponent<Rigidbody>()->SetVelocity({1, 0, 0});  // amplitude 0.1 m for k/m = 100
         float late = 0;
         for (int i = 0; i < 150; ++i) {
@@ -127,7 +129,7 @@ TEST_F(JointTest, SpringOscillationDecaysWithItsDamper) {
     };
     float undamped = amplitudeAfter(0.0f);
     float damped = amplitudeAfter(2.0f);
-    EXPECT_GT(undamped, 0.07f);       // still swinging after 2.4 s
+    EXPECT_GT(undamped, 0.07f);          // still swinging after 2.4 s
     EXPECT_LT(damped, undamped * 0.2f);  // exp(-2.4) ≈ 0.09 of it
 }
 

@@ -57,7 +57,8 @@ TEST_F(RigidbodyTest, TorqueModesAndForceAtPositionTurnTheBody) {
     // r × F = (0.5,0,0) × (0,0,1) = (0,-0.5,0).
     body->SetAngularVelocity({0, 0, 0});
     body->SetVelocity({0, 0, 0});
-    body->AddForceAtPosition({0, 0, 1}, go->transform()->position() + glm::vec3(0.5f, 0, 0), ForceMode::Impulse);
+    body->AddForceAtPosition({0, 0, 1}, go->transform()->position() + glm::vec3(0.5f, 0, 0),
+                             ForceMode::Impulse);
     Step();
     EXPECT_LT(body->angularVelocity().y, -0.1f);
     EXPECT_NEAR(body->velocity().z, 1.0f, 1e-4f);
@@ -80,7 +81,7 @@ TEST_F(RigidbodyTest, FrozenAxesDoNotMove) {
     body->AddTorque({5, 5, 5}, ForceMode::VelocityChange);
     RunSeconds(0.5);
     EXPECT_NEAR(go->transform()->position().y, 5.0f, 1e-4f);  // neither gravity nor velocity moved it
-    EXPECT_GT(go->transform()->position().x, 0.4f);          // x is still free
+    EXPECT_GT(go->transform()->position().x, 0.4f);           // x is still free
     EXPECT_NEAR(glm::length(body->angularVelocity()), 0.0f, 1e-5f);
 
     // Freeze-all holds the body completely; none frees it again.

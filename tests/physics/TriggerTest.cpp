@@ -69,8 +69,10 @@ TEST_F(TriggerTest, SwitchingEitherSideOffInsideEndsAndRestartsTheOverlap) {
     RunFrames(3);
     zone->SetActive(true);
     RunFrames(3);
-    const std::vector<std::string> ball3 = {"enter:Zone", "exit:Zone", "enter:Zone", "exit:Zone", "enter:Zone"};
-    const std::vector<std::string> zone3 = {"enter:Ball", "exit:Ball", "enter:Ball", "exit:Ball", "enter:Ball"};
+    const std::vector<std::string> ball3 = {"enter:Zone", "exit:Zone", "enter:Zone", "exit:Zone",
+                                            "enter:Zone"};
+    const std::vector<std::string> zone3 = {"enter:Ball", "exit:Ball", "enter:Ball", "exit:Ball",
+                                            "enter:Ball"};
     EXPECT_EQ(Of("Ball"), ball3);
     EXPECT_EQ(Of("Zone"), zone3);
 }
@@ -92,7 +94,9 @@ TEST_F(TriggerTest, DestroyingInsideTriggerCallbacksIsSafe) {
                 Object::DestroyImmediate(c);
     };
     GameObject* third = Ball({-0.5f, 0, 0});
-    Record(third)->action = [third](const std::string&) { Object::Destroy(third->GetComponent<Rigidbody>()); };
+    Record(third)->action = [third](const std::string&) {
+        Object::Destroy(third->GetComponent<Rigidbody>());
+    };
     RunFrames(5);
     EXPECT_FALSE(firstRef);
     EXPECT_EQ(zone->GetComponent<BoxCollider>(), nullptr);
