@@ -3,6 +3,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -19,6 +20,7 @@ void RegisterEngineAreas() {
     RegisterRender();
     RegisterInput();
     RegisterAudio();
+    RegisterPhysics();
     RegisterTween();
     RegisterUi();
     RegisterWidgets();
