@@ -53,7 +53,7 @@ Window::Window(Engine& engine) : headless_(engine.config().headless) {
     Screen::SetSizeInternal(1280, 720);  // every engine starts at the default size
     Screen::SetFullScreenInternal(false);
     if (headless_)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // SDL_VIDEODRIVER in the environment still wins
     else
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
