@@ -85,7 +85,10 @@ Font* Font::Default(FontStyle style) {
 bool Font::Bake(std::vector<unsigned char> ttf, std::string& problem) {
     ttf_ = std::move(ttf);
     info_ = std::make_unique<FontInfoHolder>();
-    if (ttf_.size() < 12 || !stbtt_InitFont(&info_->info, ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0))) {
+    // stb_truetype trusts its input; it gets only files that look like a font at all.
+    int offset = ttf_.size() >= 12 ? stbtt_GetFontOffsetForIndex(ttf_.data(), 0) : -1;
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > ttf_.size() ||
+        !stbtt_InitFont(&info_->info, ttf_.data(), offset)) {
         problem = "no font tables";
         return false;
     }
