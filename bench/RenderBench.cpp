@@ -78,7 +78,8 @@ public:
         }
         UiGeometry quads;
         for (int i = 0; i < kUiQuads; ++i)
-            UiQuads::SimpleUv(quads, {(i % 20) * 60.0f, (i / 20) * 40.0f, 50, 30}, {0, 0, 1, 1}, {1, 1, 1, 0.5f});
+            UiQuads::SimpleUv(quads, {(i % 20) * 60.0f, (i / 20) * 40.0f, 50, 30}, {0, 0, 1, 1},
+                              {1, 1, 1, 0.5f});
         UiDrawList::Frame().Add(quads, nullptr, 0);
         engine->RunFrame();
         glFinish();

@@ -145,7 +145,8 @@ void Mesh::UploadStream(Stream stream, const void* data, size_t elementSize, siz
         return;
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[stream]);
     if (remake) {
-        GLenum usage = dynamic_ && (stream == kPosition || stream == kNormal) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        GLenum usage =
+            dynamic_ && (stream == kPosition || stream == kNormal) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * elementSize), data, usage);
         uploadedBytes_ += count * elementSize;
         bufferCounts_[stream] = count;

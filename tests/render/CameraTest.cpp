@@ -23,7 +23,8 @@ TEST_F(CameraTest, WorldToScreenAndRayRoundTripWithoutDrawing) {
         Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
         glm::vec3 toPoint = world - ray.origin;
         float along = glm::dot(toPoint, ray.direction);
-        EXPECT_NEAR(glm::length(toPoint - ray.direction * along), 0, 1e-3f) << "the ray passes through the point";
+        EXPECT_NEAR(glm::length(toPoint - ray.direction * along), 0, 1e-3f)
+            << "the ray passes through the point";
         EXPECT_NEAR(glm::length(camera->ScreenToWorldPoint(screen) - world), 0, 1e-3f);
     }
 }

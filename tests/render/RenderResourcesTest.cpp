@@ -29,17 +29,21 @@ protected:
 };
 
 TEST_F(RenderResourcesTest, GeneratedMeshesTexturesSpritesAndMaterialsLoadFromContent) {
-    Write("Gen/Panel.json",
-          R"({"kind": "mesh", "generator": "subdividedBox", "size": [2, 1, 1], "segments": [2, 1, 1], "readable": false})");
+    Write(
+        "Gen/Panel.json",
+        R"({"kind": "mesh", "generator": "subdividedBox", "size": [2, 1, 1], "segments": [2, 1, 1], "readable": false})");
     Write("Gen/Ball.json", R"({"kind": "mesh", "primitive": "Sphere"})");
     Write("Gen/Checker.json",
           R"({"kind": "texture", "generator": "checker", "width": 8, "height": 8, "cells": 2,
               "colorA": [1, 0, 0, 1], "colorB": [0, 0, 1, 1]})");
-    Write("Gen/Noise.json", R"({"kind": "texture", "generator": "noise", "width": 16, "height": 16, "seed": 3})");
-    Write("Gen/Button.json",
-          R"({"kind": "sprite", "texture": {"asset": "Gen/Checker"}, "border": [2, 2, 2, 2], "pixelsPerUnit": 50})");
-    Write("Gen/Road.json",
-          R"({"kind": "material", "shader": "Unlit", "mainTexture": {"asset": "Gen/Checker"}, "mainTextureScale": [4, 1]})");
+    Write("Gen/Noise.json",
+          R"({"kind": "texture", "generator": "noise", "width": 16, "height": 16, "seed": 3})");
+    Write(
+        "Gen/Button.json",
+        R"({"kind": "sprite", "texture": {"asset": "Gen/Checker"}, "border": [2, 2, 2, 2], "pixelsPerUnit": 50})");
+    Write(
+        "Gen/Road.json",
+        R"({"kind": "material", "shader": "Unlit", "mainTexture": {"asset": "Gen/Checker"}, "mainTextureScale": [4, 1]})");
 
     auto* panel = Resources::Load<Mesh>("Gen/Panel");
     ASSERT_NE(panel, nullptr);
