@@ -87,10 +87,10 @@ void Mesh::SetTriangles(const std::vector<uint32_t>& triangles) {
         triangles_.insert(triangles_.end(), {a, b, c});
     }
     if (triangles.size() % 3 != 0)
-        Debug::LogError("Mesh " + name() + ": the index count " + std::to_string(triangles.size()) +
+        Debug::LogError("Mesh \"" + name() + "\": the index count " + std::to_string(triangles.size()) +
                         " is not a multiple of 3; the rest is dropped");
     if (dropped)
-        Debug::LogError("Mesh " + name() + ": " + std::to_string(dropped) +
+        Debug::LogError("Mesh \"" + name() + "\": " + std::to_string(dropped) +
                         " triangles refer to vertices that do not exist and are dropped");
     indicesDirty_ = true;
 }
