@@ -16,7 +16,9 @@ struct Bounds {
     /// The largest corner.
     glm::vec3 max() const { return center + extents; }
     /// The box from its two corners.
-    static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) {
+        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
     /// True when `point` lies inside or on the box.
     bool Contains(const glm::vec3& point) const {
         glm::vec3 d = glm::abs(point - center);

@@ -28,7 +28,8 @@ int Camera::pixelHeight() const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     // The camera's own scale must not squash the view, so only position and rotation count.
-    glm::mat4 pose = glm::translate(glm::mat4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
+    glm::mat4 pose =
+        glm::translate(glm::mat4(1.0f), transform()->position()) * glm::mat4_cast(transform()->rotation());
     return glm::inverse(pose);
 }
 
@@ -79,7 +80,8 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> sorted = active_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
     return sorted;
 }
 

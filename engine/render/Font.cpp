@@ -20,8 +20,8 @@ namespace {
 
 constexpr float kBakeSize = 48.0f;
 constexpr uint32_t kReplacement = '?';
-const int kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190,
-                                0x2192, 0x2605, 0x2713, 0x2715, 0x221E};
+const int kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
+                                0x20AC, 0x2190, 0x2192, 0x2605, 0x2713, 0x2715, 0x221E};
 
 // Decodes one UTF-8 sequence at `i` and moves past it; malformed bytes decode as U+FFFD.
 uint32_t NextCodepoint(std::string_view text, size_t& i) {
@@ -59,7 +59,8 @@ std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string& probl
     if (!in && bytes.empty()) {
         problem = "cannot read the font file " + path + "; text is drawn as boxes";
     } else if (!font->Bake(std::move(bytes), problem)) {
-        problem = "the font file " + path + " is not a usable TrueType font (" + problem + "); text is drawn as boxes";
+        problem = "the font file " + path + " is not a usable TrueType font (" + problem +
+                  "); text is drawn as boxes";
     }
     if (!problem.empty()) {
         font->glyphs_.clear();
@@ -85,7 +86,10 @@ Font* Font::Default(FontStyle style) {
 bool Font::Bake(std::vector<unsigned char> ttf, std::string& problem) {
     ttf_ = std::move(ttf);
     info_ = std::make_unique<FontInfoHolder>();
-    if (ttf_.size() < 12 || !stbtt_InitFont(&info_->info, ttf_.data(), stbtt_GetFontOffsetForIndex(ttf_.data(), 0))) {
+    // stb_truetype trusts its input; it gets only files that look like a font at all.
+    int offset = ttf_.size() >= 12 ? stbtt_GetFontOffsetForIndex(ttf_.data(), 0) : -1;
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > ttf_.size() ||
+        !stbtt_InitFont(&info_->info, ttf_.data(), offset)) {
         problem = "no font tables";
         return false;
     }
@@ -176,11 +180,13 @@ float Font::MeasureWidth(std::string_view text, float size) const {
     return Layout(nullptr, text, glm::vec2(0.0f), size, Color::White());
 }
 
-float Font::AddText(UiGeometry& out, std::string_view text, glm::vec2 baseline, float size, const Color& color) const {
+float Font::AddText(UiGeometry& out, std::string_view text, glm::vec2 baseline, float size,
+                    const Color& color) const {
     return Layout(&out, text, baseline, size, color);
 }
 
-float Font::Layout(UiGeometry* out, std::string_view text, glm::vec2 baseline, float size, const Color& color) const {
+float Font::Layout(UiGeometry* out, std::string_view text, glm::vec2 baseline, float size,
+                   const Color& color) const {
     bool draw = out != nullptr;
     size = std::max(size, 0.0f);
     float k = size / kBakeSize;
@@ -200,9 +206,11 @@ float Font::Layout(UiGeometry* out, std::string_view text, glm::vec2 baseline, f
         if (isPlaceholder()) {
             // Boxes the atlas' single white texel fills: visible, so a missing font is noticed.
             if (draw && cp != ' ') {
-                glm::vec2 lo(baseline.x + x + size * 0.05f, y), hi(baseline.x + x + size * 0.45f, y + size * 0.7f);
+                glm::vec2 lo(baseline.x + x + size * 0.05f, y),
+                    hi(baseline.x + x + size * 0.45f, y + size * 0.7f);
                 glm::vec2 uv(0.5f);
-                out->AddQuad({lo, uv, color}, {{hi.x, lo.y}, uv, color}, {hi, uv, color}, {{lo.x, hi.y}, uv, color});
+                out->AddQuad({lo, uv, color}, {{hi.x, lo.y}, uv, color}, {hi, uv, color},
+                             {{lo.x, hi.y}, uv, color});
             }
             x += size * 0.5f;
             continue;
@@ -215,7 +223,7 @@ float Font::Layout(UiGeometry* out, std::string_view text, glm::vec2 baseline, f
             float x0 = baseline.x + x + g->box.x * k, x1 = baseline.x + x + g->box.z * k;
             float top = y - g->box.y * k, bottom = y - g->box.w * k;
             out->AddQuad({{x0, bottom}, {g->uv.x, g->uv.w}, color}, {{x1, bottom}, {g->uv.z, g->uv.w}, color},
-                        {{x1, top}, {g->uv.z, g->uv.y}, color}, {{x0, top}, {g->uv.x, g->uv.y}, color});
+                         {{x1, top}, {g->uv.z, g->uv.y}, color}, {{x0, top}, {g->uv.x, g->uv.y}, color});
         }
         x += g->advance * k;
         previous = g;

@@ -49,7 +49,8 @@ public:
     float Descent(float size) const;
     /// Appends glyph quads of `text` with its first baseline starting at `baseline` (screen pixels,
     /// y up); line breaks move down one line height. Returns the width of the widest line.
-    float AddText(UiGeometry& out, std::string_view text, glm::vec2 baseline, float size, const Color& color) const;
+    float AddText(UiGeometry& out, std::string_view text, glm::vec2 baseline, float size,
+                  const Color& color) const;
 
 private:
     struct Glyph {
@@ -58,7 +59,8 @@ private:
         float advance;
         int index;  // glyph index in the font, for kerning
     };
-    float Layout(UiGeometry* out, std::string_view text, glm::vec2 baseline, float size, const Color& color) const;
+    float Layout(UiGeometry* out, std::string_view text, glm::vec2 baseline, float size,
+                 const Color& color) const;
     const Glyph* Find(uint32_t codepoint) const;
     float Kerning(const Glyph* left, const Glyph* right) const;
     bool Bake(std::vector<unsigned char> ttf, std::string& problem);
@@ -67,7 +69,7 @@ private:
     std::unique_ptr<struct FontInfoHolder> info_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
     std::unique_ptr<Texture> atlas_;
-    float emScale_ = 0;  // font units to pixels at the baked size
+    float emScale_ = 0;                                      // font units to pixels at the baked size
     float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0.0f;  // per pixel of em size
 };
 

@@ -87,10 +87,10 @@ void Mesh::SetTriangles(const std::vector<uint32_t>& triangles) {
         triangles_.insert(triangles_.end(), {a, b, c});
     }
     if (triangles.size() % 3 != 0)
-        Debug::LogError("Mesh " + name() + ": the index count " + std::to_string(triangles.size()) +
+        Debug::LogError("Mesh \"" + name() + "\": the index count " + std::to_string(triangles.size()) +
                         " is not a multiple of 3; the rest is dropped");
     if (dropped)
-        Debug::LogError("Mesh " + name() + ": " + std::to_string(dropped) +
+        Debug::LogError("Mesh \"" + name() + "\": " + std::to_string(dropped) +
                         " triangles refer to vertices that do not exist and are dropped");
     indicesDirty_ = true;
 }
@@ -145,7 +145,8 @@ void Mesh::UploadStream(Stream stream, const void* data, size_t elementSize, siz
         return;
     glBindBuffer(GL_ARRAY_BUFFER, buffers_[stream]);
     if (remake) {
-        GLenum usage = dynamic_ && (stream == kPosition || stream == kNormal) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        GLenum usage =
+            dynamic_ && (stream == kPosition || stream == kNormal) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * elementSize), data, usage);
         uploadedBytes_ += count * elementSize;
         bufferCounts_[stream] = count;

@@ -32,7 +32,8 @@ struct MeshData {
     // For convex shapes around the origin: turn every triangle so it faces away from the centre.
     void OrientOutward() {
         for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-            glm::vec3 a = vertices[triangles[i]], b = vertices[triangles[i + 1]], c = vertices[triangles[i + 2]];
+            glm::vec3 a = vertices[triangles[i]], b = vertices[triangles[i + 1]],
+                      c = vertices[triangles[i + 2]];
             glm::vec3 facing = glm::cross(c - a, b - a);
             if (glm::dot(facing, (a + b + c) / 3.0f) < 0)
                 std::swap(triangles[i + 1], triangles[i + 2]);
@@ -63,8 +64,8 @@ void AddGridFace(MeshData& m, const glm::vec3& normal, const glm::vec3& up, cons
     auto at = [&](int i, int j) { return base + static_cast<uint32_t>(j * (su + 1) + i); };
     for (int j = 0; j < sv; ++j) {
         for (int i = 0; i < su; ++i)
-            m.triangles.insert(m.triangles.end(),
-                               {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
+            m.triangles.insert(m.triangles.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j),
+                                                   at(i + 1, j + 1), at(i, j + 1)});
     }
 }
 
@@ -162,27 +163,27 @@ std::unique_ptr<Mesh> Primitives::SubdividedBox(const glm::vec3& size, const glm
 std::unique_ptr<Mesh> Primitives::CreateMesh(PrimitiveType type) {
     std::string name(EnumToName(type));
     switch (type) {
-    case PrimitiveType::Cube: {
-        auto mesh = SubdividedBox(glm::vec3(1.0f), glm::ivec3(1));
-        mesh->SetName(name);
-        return mesh;
-    }
-    case PrimitiveType::Sphere:
-        return Sphere().Build(name);
-    case PrimitiveType::Capsule:
-        return Capsule().Build(name);
-    case PrimitiveType::Cylinder:
-        return Cylinder().Build(name);
-    case PrimitiveType::Plane: {
-        MeshData m;
-        AddGridFace(m, {0, 1, 0}, {0, 0, 1}, {5, 0, 5}, {10, 1, 10});
-        return m.Build(name);
-    }
-    case PrimitiveType::Quad: {
-        MeshData m;
-        AddGridFace(m, {0, 0, -1}, {0, 1, 0}, {0.5f, 0.5f, 0}, {1, 1, 1});
-        return m.Build(name);
-    }
+        case PrimitiveType::Cube: {
+            auto mesh = SubdividedBox(glm::vec3(1.0f), glm::ivec3(1));
+            mesh->SetName(name);
+            return mesh;
+        }
+        case PrimitiveType::Sphere:
+            return Sphere().Build(name);
+        case PrimitiveType::Capsule:
+            return Capsule().Build(name);
+        case PrimitiveType::Cylinder:
+            return Cylinder().Build(name);
+        case PrimitiveType::Plane: {
+            MeshData m;
+            AddGridFace(m, {0, 1, 0}, {0, 0, 1}, {5, 0, 5}, {10, 1, 10});
+            return m.Build(name);
+        }
+        case PrimitiveType::Quad: {
+            MeshData m;
+            AddGridFace(m, {0, 0, -1}, {0, 1, 0}, {0.5f, 0.5f, 0}, {1, 1, 1});
+            return m.Build(name);
+        }
     }
     return nullptr;
 }

@@ -36,6 +36,7 @@ public:
 
 }  // namespace dw
 
-DW_ENUM_NAMES(dw::PrimitiveType, {dw::PrimitiveType::Sphere, "Sphere"}, {dw::PrimitiveType::Capsule, "Capsule"},
-              {dw::PrimitiveType::Cylinder, "Cylinder"}, {dw::PrimitiveType::Cube, "Cube"},
-              {dw::PrimitiveType::Plane, "Plane"}, {dw::PrimitiveType::Quad, "Quad"});
+DW_ENUM_NAMES(dw::PrimitiveType, {dw::PrimitiveType::Sphere, "Sphere"},
+              {dw::PrimitiveType::Capsule, "Capsule"}, {dw::PrimitiveType::Cylinder, "Cylinder"},
+              {dw::PrimitiveType::Cube, "Cube"}, {dw::PrimitiveType::Plane, "Plane"},
+              {dw::PrimitiveType::Quad, "Quad"});

@@ -11,7 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureGenerator.h"
 
-DW_ENUM_NAMES(dw::TextureWrapMode, {dw::TextureWrapMode::Repeat, "Repeat"}, {dw::TextureWrapMode::Clamp, "Clamp"});
+DW_ENUM_NAMES(dw::TextureWrapMode, {dw::TextureWrapMode::Repeat, "Repeat"},
+              {dw::TextureWrapMode::Clamp, "Clamp"});
 
 namespace dw {
 
@@ -73,8 +74,8 @@ std::unique_ptr<Object> LoadMesh(const json& doc, const std::string&, ReadContex
 
 std::unique_ptr<Object> LoadTexture(const json& doc, const std::string&, ReadContext& ctx) {
     OnlyKnownKeys(doc,
-                  {"generator", "width", "height", "colorA", "colorB", "cells", "vertical", "scale", "octaves",
-                   "seed", "wrap"},
+                  {"generator", "width", "height", "colorA", "colorB", "cells", "vertical", "scale",
+                   "octaves", "seed", "wrap"},
                   ctx);
     std::string generator;
     int width = 256, height = 256, cells = 8, octaves = 4, seed = 0;
@@ -101,7 +102,8 @@ std::unique_ptr<Object> LoadTexture(const json& doc, const std::string&, ReadCon
     else if (generator == "noise")
         texture = TextureGenerator::Noise(width, height, scale, octaves, seed, a, b);
     if (!texture) {
-        ctx.Error("unknown texture generator \"" + generator + "\" (checker, gradient or noise); a magenta placeholder is used");
+        ctx.Error("unknown texture generator \"" + generator +
+                  "\" (checker, gradient or noise); a magenta placeholder is used");
         return Texture::MakePlaceholder();
     }
     if (doc.contains("wrap"))
@@ -154,15 +156,16 @@ void RenderResources::Register() {
     };
     Resources::RegisterExtension(".png", picture);
     Resources::RegisterExtension(".jpg", picture);
-    Resources::RegisterExtension(".ttf", [](const std::string& path, std::string& problem) -> std::unique_ptr<Object> {
-        std::string reason;
-        auto font = Font::LoadFile(path, reason);
-        if (problem.empty())
-            problem = reason;
-        else
-            problem += "; text is drawn as boxes";
-        return font;
-    });
+    Resources::RegisterExtension(
+        ".ttf", [](const std::string& path, std::string& problem) -> std::unique_ptr<Object> {
+            std::string reason;
+            auto font = Font::LoadFile(path, reason);
+            if (problem.empty())
+                problem = reason;
+            else
+                problem += "; text is drawn as boxes";
+            return font;
+        });
 }
 
 }  // namespace dw

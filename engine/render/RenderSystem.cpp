@@ -120,17 +120,20 @@ bool RenderSystem::EnsureGpu() {
     glBindVertexArray(gpu->uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu->uiVertices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->uiIndices);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
     for (GLuint i = 0; i < 3; ++i)
         glEnableVertexAttribArray(i);
     glBindVertexArray(0);
 
     glGenTextures(1, &gpu->shadowMap);
     glBindTexture(GL_TEXTURE_2D, gpu->shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -191,8 +194,8 @@ void RenderSystem::Render() {
         if (!window_->headless()) {
             glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameBuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, gpu_->width, gpu_->height, 0, 0, gpu_->width, gpu_->height, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
+            glBlitFramebuffer(0, 0, gpu_->width, gpu_->height, 0, 0, gpu_->width, gpu_->height,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
         }
     } else if (!pendingScreenshot_.empty()) {
@@ -255,7 +258,8 @@ void RenderSystem::DrawShadowMap(Camera& camera, Light& light, glm::mat4& lightV
         if (!frustum.Overlaps(r->bounds()) || !mesh->BindForDrawing())
             continue;
         p.Set("uModel", r->transform()->localToWorldMatrix());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles().size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles().size()), GL_UNSIGNED_INT,
+                       nullptr);
         ++drawCalls_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -273,33 +277,33 @@ void RenderSystem::DrawCamera(Camera& camera) {
 
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags()) {
-    case CameraClearFlags::SolidColor: {
-        const Color& c = camera.backgroundColor();
-        glClearColor(c.r, c.g, c.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    }
-    case CameraClearFlags::Sky: {
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        ShaderProgram& p = gpu_->sky;
-        p.Use();
-        p.Set("uInverseViewProjection", glm::inverse(viewProjection));
-        p.Set("uTop", camera.skyTopColor().ToVec4());
-        p.Set("uHorizon", camera.skyHorizonColor().ToVec4());
-        p.Set("uGround", camera.skyGroundColor().ToVec4());
-        glBindVertexArray(gpu_->emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++drawCalls_;
-        break;
-    }
-    case CameraClearFlags::Depth:
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClearFlags::Nothing:
-        break;
+        case CameraClearFlags::SolidColor: {
+            const Color& c = camera.backgroundColor();
+            glClearColor(c.r, c.g, c.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Sky: {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glDisable(GL_BLEND);
+            ShaderProgram& p = gpu_->sky;
+            p.Use();
+            p.Set("uInverseViewProjection", glm::inverse(viewProjection));
+            p.Set("uTop", camera.skyTopColor().ToVec4());
+            p.Set("uHorizon", camera.skyHorizonColor().ToVec4());
+            p.Set("uGround", camera.skyGroundColor().ToVec4());
+            glBindVertexArray(gpu_->emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            ++drawCalls_;
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -317,8 +321,9 @@ void RenderSystem::DrawCamera(Camera& camera) {
     glDisable(GL_BLEND);
 }
 
-void RenderSystem::DrawMeshes(Camera& camera, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
-                              Light* shadowLight, bool transparentPass) {
+void RenderSystem::DrawMeshes(Camera& camera, const glm::mat4& viewProjection,
+                              const glm::mat4& lightViewProjection, Light* shadowLight,
+                              bool transparentPass) {
     Frustum frustum(viewProjection);
     Light* light = Light::main();
     ShaderProgram* current = nullptr;
@@ -356,10 +361,12 @@ void RenderSystem::DrawMeshes(Camera& camera, const glm::mat4& viewProjection, c
         p.Set("uColor", material->color().ToVec4());
         p.Set("uUvTransform", glm::vec4(material->mainTextureScale(), material->mainTextureOffset()));
         if (lit)
-            p.Set("uShadowStrength", shadowLight && r->receiveShadows() ? shadowLight->shadowStrength() : 0.0f);
+            p.Set("uShadowStrength",
+                  shadowLight && r->receiveShadows() ? shadowLight->shadowStrength() : 0.0f);
         Texture* texture = material->mainTexture() ? material->mainTexture() : Texture::White();
         texture->Bind(0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles().size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles().size()), GL_UNSIGNED_INT,
+                       nullptr);
         ++drawCalls_;
     }
 }
@@ -439,16 +446,19 @@ void RenderSystem::DrawUi(const UiDrawList& ui) {
     for (const UiDrawCommand& command : ui.SortedCommands()) {
         if (command.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            auto x0 = static_cast<GLint>(std::floor(command.clip.x)), y0 = static_cast<GLint>(std::floor(command.clip.y));
-            auto x1 = static_cast<GLint>(std::ceil(command.clip.z)), y1 = static_cast<GLint>(std::ceil(command.clip.w));
+            auto x0 = static_cast<GLint>(std::floor(command.clip.x)),
+                 y0 = static_cast<GLint>(std::floor(command.clip.y));
+            auto x1 = static_cast<GLint>(std::ceil(command.clip.z)),
+                 y1 = static_cast<GLint>(std::ceil(command.clip.w));
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
         Texture* texture = command.texture.Get() ? command.texture.Get() : Texture::White();
         texture->Bind(0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
         ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);

@@ -2,7 +2,8 @@
 
 namespace dw {
 
-std::unique_ptr<Sprite> Sprite::Create(Texture* texture, glm::vec4 rect, glm::vec4 border, float pixelsPerUnit) {
+std::unique_ptr<Sprite> Sprite::Create(Texture* texture, glm::vec4 rect, glm::vec4 border,
+                                       float pixelsPerUnit) {
     auto sprite = std::make_unique<Sprite>();
     sprite->texture_ = texture;
     sprite->rect_ = rect;

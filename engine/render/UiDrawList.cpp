@@ -9,7 +9,8 @@ UiDrawList& UiDrawList::Frame() {
     return list;
 }
 
-void UiDrawList::Add(const UiGeometry& geometry, Texture* texture, int sortKey, const std::optional<glm::vec4>& clip) {
+void UiDrawList::Add(const UiGeometry& geometry, Texture* texture, int sortKey,
+                     const std::optional<glm::vec4>& clip) {
     if (geometry.Empty())
         return;
     if (clip && (clip->z <= clip->x || clip->w <= clip->y))

@@ -16,7 +16,9 @@ glm::vec4 UvOf(const Sprite* sprite) {
 
 // A point of the unit square of the rectangle (0..1 each way) as a vertex.
 UiVertex At(const glm::vec4& rect, const glm::vec4& uv, glm::vec2 p, const Color& color) {
-    return {{rect.x + p.x * rect.z, rect.y + p.y * rect.w}, {uv.x + p.x * (uv.z - uv.x), uv.y + p.y * (uv.w - uv.y)}, color};
+    return {{rect.x + p.x * rect.z, rect.y + p.y * rect.w},
+            {uv.x + p.x * (uv.z - uv.x), uv.y + p.y * (uv.w - uv.y)},
+            color};
 }
 
 void AddUnitRect(UiGeometry& out, const glm::vec4& rect, const glm::vec4& uv, glm::vec2 lo, glm::vec2 hi,
@@ -95,7 +97,8 @@ void UiQuads::Sliced(UiGeometry& out, const glm::vec4& rect, const Sprite* sprit
         for (int i = 0; i < 3; ++i) {
             if ((i == 1 && j == 1 && !fillCenter) || xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j])
                 continue;
-            out.AddQuad({{xs[i], ys[j]}, {us[i], vs[j]}, color}, {{xs[i + 1], ys[j]}, {us[i + 1], vs[j]}, color},
+            out.AddQuad({{xs[i], ys[j]}, {us[i], vs[j]}, color},
+                        {{xs[i + 1], ys[j]}, {us[i + 1], vs[j]}, color},
                         {{xs[i + 1], ys[j + 1]}, {us[i + 1], vs[j + 1]}, color},
                         {{xs[i], ys[j + 1]}, {us[i], vs[j + 1]}, color});
         }
@@ -109,24 +112,24 @@ void UiQuads::Filled(UiGeometry& out, const glm::vec4& rect, const Sprite* sprit
         return;
     glm::vec4 uv = UvOf(sprite);
     switch (method) {
-    case FillMethod::Horizontal:
-        if (origin == 1)
-            AddUnitRect(out, rect, uv, {1 - amount, 0}, {1, 1}, color);
-        else
-            AddUnitRect(out, rect, uv, {0, 0}, {amount, 1}, color);
-        break;
-    case FillMethod::Vertical:
-        if (origin == 1)
-            AddUnitRect(out, rect, uv, {0, 1 - amount}, {1, 1}, color);
-        else
-            AddUnitRect(out, rect, uv, {0, 0}, {1, amount}, color);
-        break;
-    case FillMethod::Radial360:
-        if (amount >= 1.0f)
-            AddUnitRect(out, rect, uv, {0, 0}, {1, 1}, color);
-        else
-            Radial(out, rect, uv, color, origin, clockwise, amount);
-        break;
+        case FillMethod::Horizontal:
+            if (origin == 1)
+                AddUnitRect(out, rect, uv, {1 - amount, 0}, {1, 1}, color);
+            else
+                AddUnitRect(out, rect, uv, {0, 0}, {amount, 1}, color);
+            break;
+        case FillMethod::Vertical:
+            if (origin == 1)
+                AddUnitRect(out, rect, uv, {0, 1 - amount}, {1, 1}, color);
+            else
+                AddUnitRect(out, rect, uv, {0, 0}, {1, amount}, color);
+            break;
+        case FillMethod::Radial360:
+            if (amount >= 1.0f)
+                AddUnitRect(out, rect, uv, {0, 0}, {1, 1}, color);
+            else
+                Radial(out, rect, uv, color, origin, clockwise, amount);
+            break;
     }
 }
 

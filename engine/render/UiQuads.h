@@ -33,5 +33,5 @@ public:
 
 }  // namespace dw
 
-DW_ENUM_NAMES(dw::FillMethod, {dw::FillMethod::Horizontal, "Horizontal"}, {dw::FillMethod::Vertical, "Vertical"},
-              {dw::FillMethod::Radial360, "Radial360"});
+DW_ENUM_NAMES(dw::FillMethod, {dw::FillMethod::Horizontal, "Horizontal"},
+              {dw::FillMethod::Vertical, "Vertical"}, {dw::FillMethod::Radial360, "Radial360"});

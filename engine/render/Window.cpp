@@ -1,6 +1,8 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <ctime>
 #include <filesystem>
@@ -31,7 +33,24 @@ std::string ScreenshotPath() {
     std::filesystem::path folder = std::filesystem::path(Application::persistentDataPath()) / "Screenshots";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    return (folder / ("dentwork-" + std::string(stamp) + "-" + std::to_string(Time::frameCount()) + ".png")).string();
+    return (folder / ("dentwork-" + std::string(stamp) + "-" + std::to_string(Time::frameCount()) + ".png"))
+        .string();
+}
+
+// The GL driver (Mesa and its LLVM) stays loaded once it has been loaded: later engines in the
+// same process (tests) reuse it instead of loading it again, and what the driver keeps in its
+// own globals stays reachable rather than being unmapped under it when SDL unloads EGL.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name &&
+                (SDL_strstr(name, "EGL") || SDL_strstr(name, "GLES") || SDL_strstr(name, "_dri") ||
+                 SDL_strstr(name, "gallium") || SDL_strstr(name, "glapi") || SDL_strstr(name, "LLVM")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -53,7 +72,7 @@ Window::Window(Engine& engine) : headless_(engine.config().headless) {
     Screen::SetSizeInternal(1280, 720);  // every engine starts at the default size
     Screen::SetFullScreenInternal(false);
     if (headless_)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");  // SDL_VIDEODRIVER in the environment still wins
     else
         SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     videoReady_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -109,6 +128,7 @@ bool Window::EnsureContext() {
         return false;
     }
     GlContext::MarkCreated();
+    KeepGlDriverLoaded();
     vsync_ = !headless_ && SDL_GL_SetSwapInterval(1) == 0;
     if (headless_)
         SDL_GL_SetSwapInterval(0);
@@ -149,25 +169,25 @@ void Window::SetFullScreen(bool fullScreen) {
 
 void Window::HandleOwnEvent(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        Application::Quit(0);
-        break;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            RefreshSize();
-        break;
-    case SDL_KEYDOWN:
-        if (event.key.repeat)
+        case SDL_QUIT:
+            Application::Quit(0);
             break;
-        if (event.key.keysym.sym == SDLK_F11) {
-            SetFullScreen(!Screen::fullScreen());
-        } else if (event.key.keysym.sym == SDLK_F12) {
-            if (auto* render = Engine::Current().GetModule<RenderSystem>())
-                render->RequestScreenshot(ScreenshotPath());
-        }
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                RefreshSize();
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat)
+                break;
+            if (event.key.keysym.sym == SDLK_F11) {
+                SetFullScreen(!Screen::fullScreen());
+            } else if (event.key.keysym.sym == SDLK_F12) {
+                if (auto* render = Engine::Current().GetModule<RenderSystem>())
+                    render->RequestScreenshot(ScreenshotPath());
+            }
+            break;
+        default:
+            break;
     }
 }
 

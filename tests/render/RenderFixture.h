@@ -49,9 +49,9 @@ protected:
     RenderSystem* render = nullptr;
 };
 
-#define DW_REQUIRE_GPU()                                               \
-    do {                                                               \
-        if (!NeedGpu())                                                \
+#define DW_REQUIRE_GPU()                                              \
+    do {                                                              \
+        if (!NeedGpu())                                               \
             GTEST_SKIP() << "no OpenGL ES 3 context on this machine"; \
     } while (0)
 

@@ -32,11 +32,11 @@ TEST(UiQuadsShare, FilledQuadsCoverTheirShare) {
         float share;
     };
     const Case cases[] = {
-        {FillMethod::Radial360, 0, true, 0.25f, 0.25f},  {FillMethod::Radial360, 1, false, 0.25f, 0.25f},
-        {FillMethod::Radial360, 2, true, 0.5f, 0.5f},    {FillMethod::Radial360, 3, false, 0.75f, 0.75f},
+        {FillMethod::Radial360, 0, true, 0.25f, 0.25f},   {FillMethod::Radial360, 1, false, 0.25f, 0.25f},
+        {FillMethod::Radial360, 2, true, 0.5f, 0.5f},     {FillMethod::Radial360, 3, false, 0.75f, 0.75f},
         {FillMethod::Radial360, 0, true, 0.125f, 0.125f}, {FillMethod::Radial360, 0, true, 1.0f, 1.0f},
-        {FillMethod::Radial360, 0, true, 0.0f, 0.0f},    {FillMethod::Horizontal, 1, false, 0.3f, 0.3f},
-        {FillMethod::Vertical, 0, false, 0.7f, 0.7f},    {FillMethod::Vertical, 1, false, 1.5f, 1.0f},
+        {FillMethod::Radial360, 0, true, 0.0f, 0.0f},     {FillMethod::Horizontal, 1, false, 0.3f, 0.3f},
+        {FillMethod::Vertical, 0, false, 0.7f, 0.7f},     {FillMethod::Vertical, 1, false, 1.5f, 1.0f},
     };
     const glm::vec4 rect(10, 20, 200, 80);  // not square: shares hold in the rectangle's own terms
     for (const Case& c : cases) {
