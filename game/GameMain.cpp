@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "engine/EngineAreas.h"
 #include "engine/core/Application.h"
@@ -9,6 +10,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Window.h"
+#include "engine/ui/AutomationConsole.h"
 #include "game/GameTypes.h"
 #include "game/LaunchOptions.h"
 #include "tools/ContentChecker.h"
@@ -84,6 +87,14 @@ int GameMain(int argc, char** argv) {
     if (options.checkContent)
         return CheckContent(options);
 
+    if (!options.headless) {
+        std::string message;
+        if (!dw::Window::ProbeDisplay(message)) {
+            std::fprintf(stderr, "%s\n", message.c_str());
+            return 1;
+        }
+    }
+
     dw::EngineConfig config;
     config.headless = options.headless;
     config.fixedClock = options.headless;
@@ -94,6 +105,8 @@ int GameMain(int argc, char** argv) {
     std::string first = options.scene.empty() ? engine.scenes().buildList().front() : options.scene;
     if (!engine.scenes().LoadScene(first))
         return 1;
+    if (!options.scriptFile.empty())
+        return dw::AutomationConsole(engine, std::cout, std::cerr).RunFile(options.scriptFile);
     return engine.Run(options.frames, options.seconds);
 }
 
