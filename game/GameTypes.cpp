@@ -1,8 +1,13 @@
 #include "game/GameTypes.h"
 
-#include "engine/core/Reflection.h"
-#include "game/gamedata/GameDataManager.h"
-#include "game/gamedata/GameDefaultData.h"
+#include "game/gamedata/GamedataTypes.h"
+#include "game/generic/GenericTypes.h"
+#include "game/hurdles/HurdlesTypes.h"
+#include "game/levels/LevelsTypes.h"
+#include "game/manager/ManagerTypes.h"
+#include "game/splash/SplashTypes.h"
+#include "game/vehicles/VehiclesTypes.h"
+#include "game/view/ViewTypes.h"
 
 namespace Velmora::Dentwork {
 
@@ -11,8 +16,14 @@ void RegisterGameTypes() {
     if (done)
         return;
     done = true;
-    dw::TypeRegistry::Register<PlayerData::GameDefaultData>("GameDefaultData");
-    dw::TypeRegistry::Register<PlayerData::GameDataManager>("GameDataManager");
+    RegisterGenericTypes();
+    RegisterSplashTypes();
+    RegisterManagerTypes();
+    RegisterGamedataTypes();
+    RegisterLevelsTypes();
+    RegisterVehiclesTypes();
+    RegisterHurdlesTypes();
+    RegisterViewTypes();
 }
 
 }  // namespace Velmora::Dentwork

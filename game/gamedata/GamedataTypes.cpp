@@ -1,0 +1,14 @@
+#include "game/gamedata/GamedataTypes.h"
+
+#include "engine/core/Reflection.h"
+#include "game/gamedata/GameDataManager.h"
+#include "game/gamedata/GameDefaultData.h"
+
+namespace Velmora::Dentwork {
+
+void RegisterGamedataTypes() {
+    dw::TypeRegistry::Register<PlayerData::GameDefaultData>("GameDefaultData");
+    dw::TypeRegistry::Register<PlayerData::GameDataManager>("GameDataManager");
+}
+
+}  // namespace Velmora::Dentwork
