@@ -1,0 +1,9 @@
+#include "game/splash/SplashTypes.h"
+
+#include "engine/core/Reflection.h"
+
+namespace Velmora::Dentwork {
+
+void RegisterSplashTypes() {}
+
+}  // namespace Velmora::Dentwork

@@ -1,0 +1,9 @@
+#include "game/view/ViewTypes.h"
+
+#include "engine/core/Reflection.h"
+
+namespace Velmora::Dentwork {
+
+void RegisterViewTypes() {}
+
+}  // namespace Velmora::Dentwork

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Velmora::Dentwork {
+
+/// Registers the reflected types of game/view.
+void RegisterViewTypes();
+
+}  // namespace Velmora::Dentwork
