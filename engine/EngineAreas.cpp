@@ -1,6 +1,7 @@
 #include "engine/EngineAreas.h"
 
 #include "engine/core/CoreTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace dw {
 
@@ -10,6 +11,7 @@ void RegisterEngineAreas() {
         return;
     done = true;
     RegisterCoreTypes();
+    RegisterPhysics();
 }
 
 }  // namespace dw

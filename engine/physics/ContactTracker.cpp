@@ -1,0 +1,304 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsOwners.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace dw {
+
+namespace {
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b)
+        std::swap(a, b);
+    return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+/// Calls `call` on every live component of `go` with `hook`, re-checking each after the previous
+/// callback (handlers may destroy anything).
+template <class F>
+void DeliverToObject(const Ref<GameObject>& target, uint32_t hook, F&& call) {
+    GameObject* go = target.Get();
+    if (!go || go->IsDestroying())
+        return;
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : go->components()) {
+        if (c->Hooks() & hook)
+            receivers.emplace_back(c.get());
+    }
+    for (auto& ref : receivers) {
+        Component* c = ref.Get();
+        if (c && c->IsLive() && !c->IsDestroying())
+            call(*c);
+    }
+}
+
+/// The objects that hear about a collider's events: its own and its body's.
+std::vector<Ref<GameObject>> ReceiversOf(Collider* collider, Rigidbody* body) {
+    std::vector<Ref<GameObject>> out;
+    if (collider)
+        out.emplace_back(collider->gameObject());
+    if (body && (!collider || body->gameObject() != collider->gameObject()))
+        out.emplace_back(body->gameObject());
+    return out;
+}
+
+bool Touching(const btPersistentManifold& m) {
+    for (int i = 0; i < m.getNumContacts(); ++i) {
+        const btManifoldPoint& p = m.getContactPoint(i);
+        if (p.getDistance() <= 0 || p.getAppliedImpulse() > 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void ContactTracker::BeginStep() {
+    touchingNow_.clear();
+    begins_.clear();
+    triggerSeen_.clear();
+    tick_ = 0;
+}
+
+void ContactTracker::CollectTick(btDispatcher& dispatcher) {
+    ++tick_;
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0)
+            continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        int idA = PhysicsOwners::IdOf(a), idB = PhysicsOwners::IdOf(b);
+        if (!idA || !idB)
+            continue;
+        if (PhysicsOwners::IsTrigger(a) || PhysicsOwners::IsTrigger(b)) {
+            CollectTrigger(a, b, *m);
+            continue;
+        }
+        uint64_t key = PairKey(static_cast<uint32_t>(idA), static_cast<uint32_t>(idB));
+        if (touchingBefore_.count(key)) {
+            touchingNow_.insert(key);
+            continue;
+        }
+        auto it = begins_.find(key);
+        if (it == begins_.end()) {
+            if (!Touching(*m))
+                continue;
+            it = begins_.emplace(key, Begin{}).first;
+            Begin& fresh = it->second;
+            // Side A is always the object with the lower id, whatever Bullet's order.
+            if (idA > idB)
+                std::swap(a, b);
+            const btManifoldPoint& first = m->getContactPoint(0);
+            bool same = m->getBody0() == a;
+            fresh.colliderA = PhysicsOwners::ColliderOf(a, same ? first.m_index0 : first.m_index1);
+            fresh.colliderB = PhysicsOwners::ColliderOf(b, same ? first.m_index1 : first.m_index0);
+            Rigidbody* bodyA = PhysicsOwners::BodyOf(a);
+            Rigidbody* bodyB = PhysicsOwners::BodyOf(b);
+            fresh.bodyA = bodyA;
+            fresh.bodyB = bodyB;
+            glm::vec3 va = bodyA ? bodyA->preStepVelocity_ : glm::vec3(0.0f);
+            glm::vec3 vb = bodyB ? bodyB->preStepVelocity_ : glm::vec3(0.0f);
+            fresh.relativeVelocity = va - vb;
+            a = m->getBody0();
+            b = m->getBody1();
+        }
+        Begin& begin = it->second;
+        touchingNow_.insert(key);
+        if (begin.tick != tick_) {
+            begin.points.clear();
+            begin.tick = tick_;
+        }
+        // Bullet's normal on B points from B to A; make everything relative to side A.
+        bool flipped = idA > idB;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            glm::vec3 normal = ToGlm(pt.m_normalWorldOnB);
+            glm::vec3 onA = ToGlm(pt.getPositionWorldOnA());
+            glm::vec3 onB = ToGlm(pt.getPositionWorldOnB());
+            Collider* ca = PhysicsOwners::ColliderOf(a, pt.m_index0);
+            Collider* cb = PhysicsOwners::ColliderOf(b, pt.m_index1);
+            if (flipped) {
+                normal = -normal;
+                std::swap(onA, onB);
+                std::swap(ca, cb);
+            }
+            begin.impulseOnA += normal * pt.getAppliedImpulse();
+            begin.points.push_back({onA, onB, normal, pt.getDistance(), ca, cb});
+        }
+    }
+}
+
+void ContactTracker::CollectTrigger(const btCollisionObject* a, const btCollisionObject* b,
+                                    const btPersistentManifold& manifold) {
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& pt = manifold.getContactPoint(p);
+        if (pt.getDistance() > 0)
+            continue;
+        Collider* ca = PhysicsOwners::ColliderOf(a, pt.m_index0);
+        Collider* cb = PhysicsOwners::ColliderOf(b, pt.m_index1);
+        if (!ca || !cb || ca == cb)
+            continue;
+        if (ca->GetInstanceID() > cb->GetInstanceID())
+            std::swap(ca, cb);
+        uint64_t key = PairKey(static_cast<uint32_t>(ca->GetInstanceID()), static_cast<uint32_t>(cb->GetInstanceID()));
+        triggerSeen_.try_emplace(key, TriggerPair{ca, cb, 0});
+    }
+}
+
+void ContactTracker::EndStep() {
+    // Exits first: leaving one volume comes before entering the next.
+    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
+        if (triggerSeen_.count(it->first)) {
+            ++it;
+            continue;
+        }
+        triggerEvents_.push_back({it->second.a, it->second.b, it->first, 0, false});
+        it = triggerPairs_.erase(it);
+    }
+    for (auto& [key, pair] : triggerSeen_) {
+        if (triggerPairs_.count(key))
+            continue;
+        pair.serial = nextSerial_++;
+        triggerPairs_.emplace(key, pair);
+        triggerEvents_.push_back({pair.a, pair.b, key, pair.serial, true});
+    }
+    for (auto& [key, begin] : begins_)
+        collisionEvents_.push_back(std::move(begin));
+    begins_.clear();
+    std::swap(touchingBefore_, touchingNow_);
+}
+
+void ContactTracker::QueueJointBreak(Joint& joint, float force) {
+    jointBreaks_.push_back({&joint, force});
+}
+
+void ContactTracker::ForgetCollider(Collider& collider) {
+    bool any = false;
+    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
+        if (it->second.a.Get() == &collider || it->second.b.Get() == &collider) {
+            triggerEvents_.push_back({it->second.a, it->second.b, it->first, 0, false});
+            it = triggerPairs_.erase(it);
+            any = true;
+        } else {
+            ++it;
+        }
+    }
+    if (any)
+        Dispatch();
+}
+
+void ContactTracker::Dispatch() {
+    if (dispatching_)
+        return;
+    if (silenced_) {
+        triggerEvents_.clear();
+        collisionEvents_.clear();
+        jointBreaks_.clear();
+        return;
+    }
+    dispatching_ = true;
+    // Each queue may grow while it is delivered; index loops pick the new events up.
+    while (!triggerEvents_.empty() || !collisionEvents_.empty() || !jointBreaks_.empty()) {
+        for (size_t i = 0; i < triggerEvents_.size(); ++i) {
+            TriggerEvent event = triggerEvents_[i];
+            DeliverTrigger(event);
+        }
+        triggerEvents_.clear();
+        for (size_t i = 0; i < collisionEvents_.size(); ++i) {
+            Begin begin = collisionEvents_[i];
+            DeliverCollision(begin);
+        }
+        collisionEvents_.clear();
+        for (size_t i = 0; i < jointBreaks_.size(); ++i) {
+            JointBreak jointBreak = jointBreaks_[i];
+            DeliverJointBreak(jointBreak);
+        }
+        jointBreaks_.clear();
+    }
+    dispatching_ = false;
+}
+
+void ContactTracker::DeliverTrigger(const TriggerEvent& event) {
+    if (event.enter) {
+        // A handler may have ended this overlap already (switched a side off): no late enter.
+        auto it = triggerPairs_.find(event.key);
+        if (it == triggerPairs_.end() || it->second.serial != event.serial)
+            return;
+    }
+    for (int side = 0; side < 2; ++side) {
+        Collider* self = (side == 0 ? event.a : event.b).Get();
+        Collider* other = (side == 0 ? event.b : event.a).Get();
+        if (!self || !other)
+            return;
+        Ref<Collider> otherRef = other;
+        for (const auto& target : ReceiversOf(self, self->attachedRigidbody())) {
+            DeliverToObject(target, kHookTrigger, [&](Component& c) {
+                if (Collider* o = otherRef.Get())
+                    event.enter ? c.OnTriggerEnter(*o) : c.OnTriggerExit(*o);
+            });
+        }
+    }
+}
+
+Collision ContactTracker::MakeCollision(const Begin& begin, bool forA) {
+    Collision collision;
+    const Ref<Collider>& other = forA ? begin.colliderB : begin.colliderA;
+    const Ref<Rigidbody>& otherBody = forA ? begin.bodyB : begin.bodyA;
+    collision.collider_ = other;
+    collision.rigidbody_ = otherBody;
+    if (Rigidbody* body = otherBody.Get())
+        collision.gameObject_ = body->gameObject();
+    else if (Collider* c = other.Get())
+        collision.gameObject_ = c->gameObject();
+    if (GameObject* go = collision.gameObject_.Get())
+        collision.layer_ = go->layer();
+    float sign = forA ? 1.0f : -1.0f;
+    collision.impulse_ = begin.impulseOnA * sign;
+    collision.relativeVelocity_ = begin.relativeVelocity * sign;
+    collision.contacts_.reserve(begin.points.size());
+    for (const RawPoint& p : begin.points) {
+        ContactPoint cp;
+        cp.point = (p.onA + p.onB) * 0.5f;
+        cp.normal = p.normalOnB * sign;
+        cp.separation = p.distance;
+        cp.thisCollider = forA ? p.colliderA : p.colliderB;
+        cp.otherCollider = forA ? p.colliderB : p.colliderA;
+        collision.contacts_.push_back(cp);
+    }
+    return collision;
+}
+
+void ContactTracker::DeliverCollision(const Begin& begin) {
+    for (int side = 0; side < 2; ++side) {
+        bool forA = side == 0;
+        Collider* self = (forA ? begin.colliderA : begin.colliderB).Get();
+        Rigidbody* body = (forA ? begin.bodyA : begin.bodyB).Get();
+        if (!self && !body)
+            continue;
+        Collision collision = MakeCollision(begin, forA);
+        for (const auto& target : ReceiversOf(self, body))
+            DeliverToObject(target, kHookCollision, [&](Component& c) { c.OnCollisionEnter(collision); });
+    }
+}
+
+void ContactTracker::DeliverJointBreak(const JointBreak& jointBreak) {
+    Joint* joint = jointBreak.joint.Get();
+    if (!joint)
+        return;
+    Ref<GameObject> owner = joint->gameObject();
+    DeliverToObject(owner, kHookJointBreak, [&](Component& c) { c.OnJointBreak(jointBreak.force); });
+    if (Joint* still = jointBreak.joint.Get())
+        Object::Destroy(still);
+}
+
+}  // namespace dw

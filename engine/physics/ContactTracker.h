@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+
+class btCollisionObject;
+class btDispatcher;
+class btPersistentManifold;
+
+namespace dw {
+
+class Collider;
+class Joint;
+class Rigidbody;
+
+/// Follows Bullet's contact manifolds from step to step: collects the collisions that begin and
+/// the trigger overlaps during the step (never calling game code there), and afterwards delivers
+/// trigger enter/exit, collision enter and joint break callbacks. Delivery is re-entrant: events
+/// raised by a handler (a collider switched off inside a trigger) join the queue being delivered.
+class ContactTracker {
+public:
+    /// Starts collecting a fixed step.
+    void BeginStep();
+    /// Reads every manifold after one Bullet substep.
+    void CollectTick(btDispatcher& dispatcher);
+    /// Ends the step: turns what was collected into queued events.
+    void EndStep();
+    /// Queues a joint break, delivered with the other events.
+    void QueueJointBreak(Joint& joint, float force);
+    /// Delivers the queued events unless a delivery is running (which then delivers them).
+    void Dispatch();
+    /// A collider leaves the world: its trigger pairs end with exit events, delivered at once.
+    void ForgetCollider(Collider& collider);
+    /// Stops delivering events (engine shutdown).
+    void Silence() { silenced_ = true; }
+
+private:
+    struct RawPoint {
+        glm::vec3 onA, onB, normalOnB;
+        float distance;
+        Ref<Collider> colliderA, colliderB;
+    };
+    struct Begin {
+        Ref<Collider> colliderA, colliderB;
+        Ref<Rigidbody> bodyA, bodyB;
+        std::vector<RawPoint> points;
+        glm::vec3 impulseOnA{0.0f};
+        glm::vec3 relativeVelocity{0.0f};  // A minus B
+        int tick = -1;
+    };
+    struct TriggerPair {
+        Ref<Collider> a, b;
+        uint64_t serial = 0;
+    };
+    struct TriggerEvent {
+        Ref<Collider> a, b;
+        uint64_t key = 0;
+        uint64_t serial = 0;
+        bool enter = false;
+    };
+    struct JointBreak {
+        Ref<Joint> joint;
+        float force = 0;
+    };
+
+    void CollectTrigger(const btCollisionObject* a, const btCollisionObject* b, const btPersistentManifold& manifold);
+    void DeliverTrigger(const TriggerEvent& event);
+    void DeliverCollision(const Begin& begin);
+    void DeliverJointBreak(const JointBreak& jointBreak);
+    static Collision MakeCollision(const Begin& begin, bool forA);
+
+    std::unordered_set<uint64_t> touchingBefore_;
+    std::unordered_set<uint64_t> touchingNow_;
+    std::unordered_map<uint64_t, Begin> begins_;
+    std::unordered_map<uint64_t, TriggerPair> triggerSeen_;
+    std::unordered_map<uint64_t, TriggerPair> triggerPairs_;
+    std::vector<TriggerEvent> triggerEvents_;
+    std::vector<Begin> collisionEvents_;
+    std::vector<JointBreak> jointBreaks_;
+    uint64_t nextSerial_ = 1;
+    int tick_ = 0;
+    bool dispatching_ = false;
+    bool silenced_ = false;
+};
+
+}  // namespace dw

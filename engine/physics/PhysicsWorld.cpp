@@ -1,0 +1,825 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsOwners.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace dw {
+
+namespace {
+
+PhysicsWorld* currentWorld = nullptr;
+
+/// Sum of the change counters up the parent chain: it moves whenever the world pose may have.
+uint64_t ChainVersion(const Transform* t) {
+    uint64_t version = 0;
+    for (; t; t = t->parent())
+        version += t->changeCount();
+    return version;
+}
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (; t->parent(); t = t->parent())
+        ++depth;
+    return depth;
+}
+
+/// Two touching surfaces use the mean of their friction and of their bounciness.
+btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
+void ApplyMaterial(btCollisionObject& object, const PhysicMaterial* material) {
+    object.setFriction(material ? material->dynamicFriction : 0.6f);
+    object.setRestitution(material ? material->bounciness : 0.0f);
+}
+
+/// Pose of the body's object from the Bullet transform (which sits at the centre of mass).
+void ObjectPose(const btTransform& bulletPose, const glm::vec3& comOffset, glm::vec3& position, glm::quat& rotation) {
+    rotation = ToGlm(bulletPose.getRotation());
+    position = ToGlm(bulletPose.getOrigin()) - rotation * comOffset;
+}
+
+btTransform BulletPose(const Transform& t, const glm::vec3& comOffset) {
+    glm::quat r = t.rotation();
+    return MakeBtTransform(t.position() + r * comOffset, r);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine&) {
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+    dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get());
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    world_->setForceUpdateAllAabbs(false);
+    world_->setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
+    world_->setInternalTickCallback(&PhysicsWorld::PostTick, this, false);
+    emptyShape_ = std::make_unique<btEmptyShape>();
+    gCalculateCombinedFrictionCallback = &MeanFriction;
+    gCalculateCombinedRestitutionCallback = &MeanRestitution;
+    collides_.fill(0xFFFFFFFFu);
+    currentWorld = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components are gone by now; anything left is removed without callbacks.
+    for (Joint* j : std::vector<Joint*>(joints_))
+        RemoveJoint(*j);
+    for (Collider* c : std::vector<Collider*>(standalone_))
+        RemoveCollider(*c, false);
+    for (Rigidbody* b : std::vector<Rigidbody*>(bodies_))
+        RemoveBody(*b);
+    if (currentWorld == this)
+        currentWorld = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() {
+    return currentWorld;
+}
+
+void PhysicsWorld::Shutdown() {
+    shuttingDown_ = true;
+    tracker_.Silence();
+}
+
+glm::vec3 PhysicsWorld::gravity() const {
+    return ToGlm(world_->getGravity());
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    world_->setGravity(ToBt(gravity));
+    for (Rigidbody* b : bodies_)
+        b->ApplyMassAndFlags();
+}
+
+void PhysicsWorld::SetSubsteps(int substeps) {
+    substeps_ = std::clamp(substeps, 1, 16);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Debug::LogError("IgnoreLayerCollision: layers must be 0 to 31 (got " + std::to_string(a) + ", " +
+                        std::to_string(b) + ")");
+        return;
+    }
+    auto set = [&](int x, int y) {
+        if (ignore)
+            collides_[x] &= ~(1u << y);
+        else
+            collides_[x] |= 1u << y;
+    };
+    set(a, b);
+    set(b, a);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31)
+        return false;
+    return !((collides_[a] >> b) & 1u);
+}
+
+bool PhysicsWorld::ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const {
+    if (!PhysicsOwners::IdOf(a) || !PhysicsOwners::IdOf(b))
+        return true;
+    Rigidbody* bodyA = PhysicsOwners::BodyOf(a);
+    Rigidbody* bodyB = PhysicsOwners::BodyOf(b);
+    if (bodyA && bodyA == bodyB)
+        return false;  // a trigger riding on a body never meets that body
+    bool trigger = PhysicsOwners::IsTrigger(a) || PhysicsOwners::IsTrigger(b);
+    if (trigger) {
+        if (!bodyA && !bodyB)
+            return false;  // triggers need a body on at least one side
+    } else if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) {
+        return false;
+    }
+    int la = PhysicsOwners::LayerOf(a), lb = PhysicsOwners::LayerOf(b);
+    if (la < 0 || la > 31 || lb < 0 || lb > 31)
+        return true;
+    return (collides_[la] >> lb) & 1u;
+}
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (currentWorld && !currentWorld->ShouldCollide(a, b)) {
+        // Drop old points too, so that a pair filtered out after touching lets go at once.
+        if (pair.m_algorithm) {
+            btManifoldArray manifolds;
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int i = 0; i < manifolds.size(); ++i)
+                manifolds[i]->clearManifold();
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// ----- registration -----
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    if (b.registered_)
+        return;
+    b.registered_ = true;
+    if (!b.body_) {
+        btRigidBody::btRigidBodyConstructionInfo info(b.mass_, nullptr, emptyShape_.get(),
+                                                      ToBt(b.localInertia_ * b.mass_));
+        b.body_ = std::make_unique<btRigidBody>(info);
+    }
+    btRigidBody* rb = b.body_.get();
+    rb->setCollisionShape(emptyShape_.get());
+    btTransform pose = BulletPose(*b.transform(), b.comOffset_);
+    rb->setWorldTransform(pose);
+    rb->setInterpolationWorldTransform(pose);
+    PhysicsOwners::Tag(*rb, b, nextId_++);
+    world_->addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.ApplyMassAndFlags();
+    b.ApplyDamping();
+    b.poseVersion_ = ChainVersion(b.transform());
+    b.hasStepPose_ = false;
+    bodies_.push_back(&b);
+    orderDirty_ = true;
+    // Colliders below may now belong to this body, and joints may now have both ends.
+    for (Collider* c : b.gameObject()->GetComponentsInChildren<Collider>(false)) {
+        if (c->registered_)
+            MarkColliderDirty(*c);
+    }
+    for (Joint* j : joints_) {
+        if (!j->constraint_)
+            MarkJointDirty(*j);
+    }
+    MarkBodyDirty(b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    if (!b.registered_)
+        return;
+    for (Joint* j : joints_) {
+        if (j->ownBody_ == &b || j->otherBody_ == &b) {
+            TearDownJoint(*j);
+            MarkJointDirty(*j);
+        }
+    }
+    world_->removeRigidBody(b.body_.get());
+    for (Collider* c : b.members_) {
+        c->body_ = nullptr;
+        MarkColliderDirty(*c);
+    }
+    b.members_.clear();
+    for (Collider* c : standalone_) {
+        if (c->triggerBody_ == &b) {
+            c->triggerBody_ = nullptr;
+            MarkColliderDirty(*c);
+        }
+    }
+    b.body_->setCollisionShape(emptyShape_.get());
+    b.compound_.reset();
+    b.childColliders_.clear();
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+    b.registered_ = false;
+}
+
+void PhysicsWorld::MarkBodyDirty(Rigidbody& b) {
+    if (b.queued_)
+        return;
+    b.queued_ = true;
+    dirtyBodies_.emplace_back(&b);
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.registered_)
+        return;
+    c.registered_ = true;
+    MarkColliderDirty(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
+    if (!c.registered_)
+        return;
+    DetachCollider(c);
+    if (c.shape_)
+        retiredShapes_.push_back(std::move(c.shape_));
+    c.shapeDirty_ = true;
+    c.registered_ = false;
+    if (notify && !shuttingDown_)
+        tracker_.ForgetCollider(c);
+}
+
+void PhysicsWorld::MarkColliderDirty(Collider& c) {
+    if (c.queued_)
+        return;
+    c.queued_ = true;
+    dirtyColliders_.emplace_back(&c);
+}
+
+void PhysicsWorld::AddJoint(Joint& j) {
+    if (j.registered_)
+        return;
+    j.registered_ = true;
+    joints_.push_back(&j);
+    MarkJointDirty(j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& j) {
+    if (!j.registered_)
+        return;
+    TearDownJoint(j);
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
+    j.registered_ = false;
+}
+
+void PhysicsWorld::MarkJointDirty(Joint& j) {
+    if (j.queued_)
+        return;
+    j.queued_ = true;
+    dirtyJoints_.emplace_back(&j);
+}
+
+// ----- bringing Bullet up to date -----
+
+void PhysicsWorld::Flush() {
+    if (flushing_)
+        return;
+    flushing_ = true;
+    for (size_t i = 0; i < dirtyColliders_.size(); ++i) {
+        Collider* c = dirtyColliders_[i].Get();
+        if (!c)
+            continue;
+        c->queued_ = false;
+        if (c->registered_)
+            RebuildCollider(*c);
+    }
+    dirtyColliders_.clear();
+    for (size_t i = 0; i < dirtyBodies_.size(); ++i) {
+        Rigidbody* b = dirtyBodies_[i].Get();
+        if (!b)
+            continue;
+        b->queued_ = false;
+        if (b->registered_)
+            RebuildBody(*b);
+    }
+    dirtyBodies_.clear();
+    retiredShapes_.clear();
+    for (size_t i = 0; i < dirtyJoints_.size(); ++i) {
+        Joint* j = dirtyJoints_[i].Get();
+        if (!j)
+            continue;
+        j->queued_ = false;
+        if (j->registered_)
+            BuildJoint(*j);
+    }
+    dirtyJoints_.clear();
+    if (orderDirty_)
+        SortBodies();
+    flushing_ = false;
+}
+
+Rigidbody* PhysicsWorld::FindBody(Collider& c) const {
+    for (Transform* t = c.transform(); t; t = t->parent()) {
+        for (Rigidbody* b : t->gameObject()->GetComponents<Rigidbody>()) {
+            if (b->registered_)
+                return b;
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::DetachCollider(Collider& c) {
+    if (c.body_) {
+        auto& members = c.body_->members_;
+        members.erase(std::remove(members.begin(), members.end(), &c), members.end());
+        MarkBodyDirty(*c.body_);
+        c.body_ = nullptr;
+    }
+    DestroyOwnObject(c);
+    c.triggerBody_ = nullptr;
+}
+
+void PhysicsWorld::RebuildCollider(Collider& c) {
+    DetachCollider(c);
+    if (c.shapeDirty_ || !c.shape_) {
+        if (c.shape_)
+            retiredShapes_.push_back(std::move(c.shape_));
+        std::string error;
+        c.shape_ = c.MakeShape(c.transform()->lossyScale(), error);
+        c.shapeDirty_ = false;
+        if (!c.shape_) {
+            Debug::LogError(c.TypeName() + " on " + c.gameObject()->name() + ": " + error +
+                            "; the collider is left out of the simulation");
+            return;
+        }
+    }
+    Rigidbody* body = FindBody(c);
+    if (c.isTrigger_) {
+        c.triggerBody_ = body;
+        CreateOwnObject(c);
+    } else if (body && !c.StaticOnly()) {
+        c.body_ = body;
+        body->members_.push_back(&c);
+        MarkBodyDirty(*body);
+    } else {
+        if (body) {
+            Debug::LogError(c.TypeName() + " on " + c.gameObject()->name() +
+                            ": triangle meshes only collide as static geometry; it is left out of the "
+                            "Rigidbody of " +
+                            body->gameObject()->name());
+            return;
+        }
+        CreateOwnObject(c);
+    }
+}
+
+void PhysicsWorld::CreateOwnObject(Collider& c) {
+    glm::vec3 offset = c.transform()->lossyScale() * c.center_;
+    c.ownCompound_ = std::make_unique<btCompoundShape>(false, 1);
+    c.ownCompound_->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset)), c.shape_.get());
+    c.ownObject_ = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c.ownObject_;
+    o.setCollisionShape(c.ownCompound_.get());
+    o.setWorldTransform(MakeBtTransform(c.transform()->position(), c.transform()->rotation()));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    ApplyMaterial(o, c.sharedMaterial());
+    int flags = c.isTrigger_ ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    PhysicsOwners::Tag(o, c, nextId_++);
+    if (c.triggerBody_) {
+        o.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        o.forceActivationState(DISABLE_DEACTIVATION);
+        world_->addCollisionObject(&o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    } else {
+        o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+        o.forceActivationState(ISLAND_SLEEPING);
+        world_->addCollisionObject(&o, btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    c.poseVersion_ = ChainVersion(c.transform());
+    standalone_.push_back(&c);
+}
+
+void PhysicsWorld::DestroyOwnObject(Collider& c) {
+    if (!c.ownObject_)
+        return;
+    world_->removeCollisionObject(c.ownObject_.get());
+    standalone_.erase(std::remove(standalone_.begin(), standalone_.end(), &c), standalone_.end());
+    c.ownObject_.reset();
+    c.ownCompound_.reset();
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& b) {
+    struct Child {
+        Collider* collider;
+        glm::vec3 position;
+        glm::quat rotation;
+        float volume;
+    };
+    Transform* bt = b.transform();
+    glm::vec3 bodyPos = bt->position();
+    glm::quat bodyRot = bt->rotation();
+    glm::quat inv = glm::inverse(bodyRot);
+    std::vector<Child> children;
+    float totalVolume = 0;
+    glm::vec3 weighted(0.0f);
+    for (Collider* c : b.members_) {
+        if (!c->shape_)
+            continue;
+        Transform* ct = c->transform();
+        glm::quat cRot = ct->rotation();
+        glm::vec3 centre = ct->position() + cRot * (ct->lossyScale() * c->center_);
+        btVector3 lo, hi;
+        c->shape_->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 extent = hi - lo;
+        float volume = std::max(1e-9f, extent.x() * extent.y() * extent.z());
+        Child child{c, inv * (centre - bodyPos), glm::normalize(inv * cRot), volume};
+        totalVolume += volume;
+        weighted += child.position * volume;
+        children.push_back(child);
+    }
+    glm::vec3 com = b.comSet_ ? bt->lossyScale() * b.centerOfMass_
+                              : (totalVolume > 0 ? weighted / totalVolume : glm::vec3(0.0f));
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+    b.childColliders_.clear();
+    for (const Child& child : children) {
+        compound->addChildShape(MakeBtTransform(child.position - com, child.rotation), child.collider->shape_.get());
+        b.childColliders_.emplace_back(child.collider);
+    }
+    if (!children.empty()) {
+        btVector3 inertia;
+        compound->calculateLocalInertia(1.0f, inertia);
+        b.localInertia_ = ToGlm(inertia);
+    } else {
+        b.localInertia_ = glm::vec3(1.0f / 6.0f);
+    }
+    bool comMoved = com != b.comOffset_;
+    b.comOffset_ = com;
+    btRigidBody* rb = b.body_.get();
+    rb->setCollisionShape(children.empty() ? static_cast<btCollisionShape*>(emptyShape_.get()) : compound.get());
+    // Cached collision algorithms point at the old shapes: drop them.
+    if (rb->getBroadphaseHandle())
+        world_->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(rb->getBroadphaseHandle(),
+                                                                             dispatcher_.get());
+    b.compound_ = std::move(compound);
+    btTransform pose = MakeBtTransform(bodyPos + bodyRot * com, bodyRot);
+    rb->setWorldTransform(pose);
+    rb->setInterpolationWorldTransform(pose);
+    const PhysicMaterial* material = nullptr;
+    for (const Child& child : children) {
+        if ((material = child.collider->sharedMaterial()))
+            break;
+    }
+    ApplyMaterial(*rb, material);
+    b.ApplyMassAndFlags();
+    world_->updateSingleAabb(rb);
+    b.poseVersion_ = ChainVersion(bt);
+    if (comMoved) {
+        for (Joint* j : joints_) {
+            if (j->ownBody_ == &b || j->otherBody_ == &b)
+                MarkJointDirty(*j);
+        }
+    }
+}
+
+void PhysicsWorld::ReportJoint(Joint& j, const std::string& problem) {
+    if (j.reported_)
+        return;
+    j.reported_ = true;
+    Debug::LogError(j.TypeName() + " on " + j.gameObject()->name() + ": " + problem + "; the joint does nothing");
+}
+
+void PhysicsWorld::BuildJoint(Joint& j) {
+    TearDownJoint(j);
+    if (j.broken_)
+        return;
+    Rigidbody* own = j.gameObject()->GetComponent<Rigidbody>();
+    if (!own)
+        return ReportJoint(j, "it needs a Rigidbody on the same object");
+    if (!own->registered_)
+        return;
+    Rigidbody* other = nullptr;
+    if (!j.connectedBody_.IsEmpty()) {
+        other = j.connectedBody_.Get();
+        if (!other || other->IsDestroying())
+            return ReportJoint(j, "its connected body was destroyed");
+        if (other == own)
+            return ReportJoint(j, "it is connected to its own body");
+        if (!other->registered_)
+            return;  // the connected body is switched off; the joint waits for it
+    }
+    Transform* t = j.transform();
+    glm::vec3 anchorWorld = t->TransformPoint(j.anchor_);
+    glm::quat frameRotation = glm::normalize(t->rotation() * j.LocalFrameRotation());
+    btTransform frameA = own->body_->getWorldTransform().inverse() * MakeBtTransform(anchorWorld, frameRotation);
+    glm::vec3 connectedWorld;
+    if (other) {
+        if (j.autoConfigureConnectedAnchor_)
+            j.connectedAnchor_ = other->transform()->InverseTransformPoint(anchorWorld);
+        connectedWorld = other->transform()->TransformPoint(j.connectedAnchor_);
+    } else {
+        if (j.autoConfigureConnectedAnchor_)
+            j.connectedAnchor_ = anchorWorld;
+        connectedWorld = j.connectedAnchor_;
+    }
+    btTransform worldFrameB = MakeBtTransform(connectedWorld, frameRotation);
+    j.decoupled_ = other && j.connectedMassScale_ <= 0;
+    j.ownBody_ = own;
+    j.otherBody_ = other;
+    btRigidBody* rbB = &btTypedConstraint::getFixedBody();
+    btTransform frameB = worldFrameB;
+    if (other) {
+        frameB = other->body_->getWorldTransform().inverse() * worldFrameB;
+        rbB = other->body_.get();
+        if (j.decoupled_) {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, emptyShape_.get());
+            j.proxy_ = std::make_unique<btRigidBody>(info);
+            j.proxy_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            FollowConnectedBody(j);
+            rbB = j.proxy_.get();
+        }
+    }
+    j.constraint_ = std::make_unique<btGeneric6DofSpring2Constraint>(*own->body_, *rbB, frameA, frameB, RO_XYZ);
+    j.Configure(*j.constraint_);
+    if (!j.feedback_)
+        j.feedback_ = std::make_unique<btJointFeedback>();
+    *j.feedback_ = btJointFeedback();
+    j.feedback_->m_appliedForceBodyA.setZero();
+    j.feedback_->m_appliedTorqueBodyA.setZero();
+    j.constraint_->setJointFeedback(j.feedback_.get());
+    j.constraint_->enableFeedback(true);
+    bool linkedNoCollide = other && !j.enableCollision_ && !j.decoupled_;
+    world_->addConstraint(j.constraint_.get(), linkedNoCollide);
+    if (j.decoupled_ && !j.enableCollision_) {
+        own->body_->setIgnoreCollisionCheck(other->body_.get(), true);
+        other->body_->setIgnoreCollisionCheck(own->body_.get(), true);
+    }
+    own->body_->activate(true);
+    if (other)
+        other->body_->activate(true);
+}
+
+void PhysicsWorld::TearDownJoint(Joint& j) {
+    if (j.constraint_) {
+        world_->removeConstraint(j.constraint_.get());
+        if (j.decoupled_ && j.ownBody_ && j.otherBody_) {
+            j.ownBody_->body_->setIgnoreCollisionCheck(j.otherBody_->body_.get(), false);
+            j.otherBody_->body_->setIgnoreCollisionCheck(j.ownBody_->body_.get(), false);
+        }
+        if (j.ownBody_)
+            j.ownBody_->body_->activate(true);
+        if (j.otherBody_)
+            j.otherBody_->body_->activate(true);
+        j.constraint_.reset();
+    }
+    j.proxy_.reset();
+    j.ownBody_ = nullptr;
+    j.otherBody_ = nullptr;
+}
+
+void PhysicsWorld::SortBodies() {
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody* a, Rigidbody* b) {
+        return Depth(a->transform()) < Depth(b->transform());
+    });
+    orderDirty_ = false;
+}
+
+// ----- the step -----
+
+void PhysicsWorld::SyncBeforeStep() {
+    float step = Time::fixedDeltaTime();
+    for (Rigidbody* b : bodies_) {
+        btRigidBody* rb = b->body_.get();
+        uint64_t version = ChainVersion(b->transform());
+        if (version != b->poseVersion_) {
+            // Code moved the transform: teleport (a kinematic body is driven there).
+            btTransform pose = BulletPose(*b->transform(), b->comOffset_);
+            rb->setWorldTransform(pose);
+            if (!b->isKinematic_) {
+                rb->setInterpolationWorldTransform(pose);
+                rb->activate(true);
+            }
+            world_->updateSingleAabb(rb);
+            b->poseVersion_ = version;
+            b->hasStepPose_ = false;
+        }
+        if (b->dampingStep_ != step)
+            b->ApplyDamping();
+        b->preStepVelocity_ = ToGlm(rb->getLinearVelocity());
+    }
+    for (Collider* c : standalone_) {
+        btCollisionObject& o = *c->ownObject_;
+        uint64_t version = ChainVersion(c->transform());
+        if (!c->triggerBody_ && version == c->poseVersion_)
+            continue;
+        o.setWorldTransform(MakeBtTransform(c->transform()->position(), c->transform()->rotation()));
+        world_->updateSingleAabb(&o);
+        c->poseVersion_ = version;
+    }
+}
+
+void PhysicsWorld::WriteBackPoses() {
+    for (Rigidbody* b : bodies_) {
+        btRigidBody* rb = b->body_.get();
+        Transform* t = b->transform();
+        if (b->isKinematic_) {
+            b->poseVersion_ = ChainVersion(t);
+            continue;
+        }
+        // Sleeping bodies keep their pose unless a parent body moved their transform along.
+        if (!rb->isActive() && ChainVersion(t) == b->poseVersion_)
+            continue;
+        glm::vec3 position;
+        glm::quat rotation;
+        ObjectPose(rb->getWorldTransform(), b->comOffset_, position, rotation);
+        b->previousPosition_ = b->hasStepPose_ ? b->currentPosition_ : position;
+        b->previousRotation_ = b->hasStepPose_ ? b->currentRotation_ : rotation;
+        b->currentPosition_ = position;
+        b->currentRotation_ = rotation;
+        b->hasStepPose_ = true;
+        t->SetPositionAndRotation(position, rotation);
+        b->poseVersion_ = ChainVersion(t);
+    }
+}
+
+void PhysicsWorld::Render() {
+    // Interpolating bodies show the pose between the last two steps; the body itself is untouched,
+    // and the version bookkeeping keeps this from reading as a teleport.
+    float step = Time::fixedDeltaTime();
+    float alpha = std::clamp(static_cast<float>((Time::time() - Time::fixedTime()) / step), 0.0f, 1.0f);
+    for (Rigidbody* b : bodies_) {
+        if (b->interpolation_ != RigidbodyInterpolation::Interpolate || b->isKinematic_ || !b->hasStepPose_)
+            continue;
+        Transform* t = b->transform();
+        if (ChainVersion(t) != b->poseVersion_)
+            continue;  // moved by code since the step: leave it alone
+        glm::vec3 p = glm::mix(b->previousPosition_, b->currentPosition_, alpha);
+        glm::quat r = glm::slerp(b->previousRotation_, b->currentRotation_, alpha);
+        t->SetPositionAndRotation(p, r);
+        b->poseVersion_ = ChainVersion(t);
+    }
+}
+
+void PhysicsWorld::PreTick(btDynamicsWorld* world, float) {
+    auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
+    // Joints that ignore their connected body's mass hold on to a stand-in that moves with it.
+    for (Joint* j : self->joints_) {
+        if (j->proxy_ && j->otherBody_)
+            FollowConnectedBody(*j);
+    }
+}
+
+void PhysicsWorld::FollowConnectedBody(Joint& j) {
+    const btRigidBody& other = *j.otherBody_->body_;
+    j.proxy_->setWorldTransform(other.getWorldTransform());
+    j.proxy_->setInterpolationWorldTransform(other.getWorldTransform());
+    j.proxy_->setLinearVelocity(other.getLinearVelocity());
+    j.proxy_->setAngularVelocity(other.getAngularVelocity());
+}
+
+void PhysicsWorld::PostTick(btDynamicsWorld* world, float) {
+    auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
+    self->tracker_.CollectTick(*self->dispatcher_);
+    self->CheckJointBreaks();
+}
+
+void PhysicsWorld::CheckJointBreaks() {
+    for (Joint* j : joints_) {
+        if (!j->constraint_ || j->broken_ || !j->constraint_->isEnabled())
+            continue;
+        if (std::isinf(j->breakForce_) && std::isinf(j->breakTorque_))
+            continue;
+        float force = j->feedback_->m_appliedForceBodyA.length();
+        float torque = j->feedback_->m_appliedTorqueBodyA.length();
+        bool byForce = force > j->breakForce_;
+        if (!byForce && !(torque > j->breakTorque_))
+            continue;
+        j->constraint_->setEnabled(false);
+        j->broken_ = true;
+        tracker_.QueueJointBreak(*j, byForce ? force : torque);
+    }
+}
+
+void PhysicsWorld::FixedStep() {
+    if (shuttingDown_)
+        return;
+    Flush();
+    SyncBeforeStep();
+    tracker_.BeginStep();
+    float step = Time::fixedDeltaTime();
+    world_->stepSimulation(step, substeps_, step / static_cast<float>(substeps_));
+    WriteBackPoses();
+    tracker_.EndStep();
+    tracker_.Dispatch();
+}
+
+// ----- queries -----
+
+namespace {
+
+bool Accepts(const btCollisionObject* object, LayerMask mask, bool hitTriggers) {
+    if (!PhysicsOwners::IdOf(object))
+        return false;
+    if (!hitTriggers && PhysicsOwners::IsTrigger(object))
+        return false;
+    return mask.Contains(PhysicsOwners::LayerOf(object));
+}
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe;
+    LayerMask mask;
+    bool hitTriggers;
+    std::vector<Collider*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > 0)
+            return 0;
+        bool probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = PhysicsOwners::ColliderOf(other, probeFirst ? index1 : index0);
+        if (c && std::find(found.begin(), found.end(), c) == found.end())
+            found.push_back(c);
+        return 0;
+    }
+};
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    LayerMask mask;
+    bool hitTriggers;
+    int childIndex = -1;
+
+    RayCallback(const btVector3& from, const btVector3& to, LayerMask m, bool triggers)
+        : ClosestRayResultCallback(from, to), mask(m), hitTriggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        btScalar fraction = ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return fraction;
+    }
+};
+
+}  // namespace
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                                   bool hitTriggers) {
+    Flush();
+    if (!(radius >= 0)) {
+        Debug::LogError("OverlapSphere: the radius must not be negative (got " + std::to_string(radius) + ")");
+        return {};
+    }
+    btSphereShape sphere(std::max(radius, 1e-6f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCallback callback;
+    callback.probe = &probe;
+    callback.mask = mask;
+    callback.hitTriggers = hitTriggers;
+    world_->contactTest(&probe, callback);
+    return callback.found;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, LayerMask mask, bool hitTriggers) {
+    Flush();
+    float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance > 0))
+        return false;
+    glm::vec3 dir = direction / len;
+    float reach = std::isinf(maxDistance) ? 1e6f : maxDistance;
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    RayCallback callback(from, to, mask, hitTriggers);
+    world_->rayTest(from, to, callback);
+    if (!callback.hasHit())
+        return false;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * reach;
+    hit.collider = PhysicsOwners::ColliderOf(callback.m_collisionObject, callback.childIndex);
+    hit.rigidbody = PhysicsOwners::BodyOf(callback.m_collisionObject);
+    return true;
+}
+
+}  // namespace dw
