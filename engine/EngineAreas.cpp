@@ -2,6 +2,7 @@
 
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 
 namespace dw {
 
@@ -12,6 +13,7 @@ void RegisterEngineAreas() {
     done = true;
     RegisterCoreTypes();
     RegisterPhysics();
+    RegisterRender();
 }
 
 }  // namespace dw

@@ -67,6 +67,8 @@ Engine::~Engine() {
             entry.handle.destroy();
     }
     routines_.clear();
+    // Cached assets go while the modules that hold their GPU or audio resources still exist.
+    Resources::UnloadAll();
     scenes_.reset();
     while (!modules_.empty())
         modules_.pop_back();

@@ -1,0 +1,229 @@
+#include "engine/render/Font.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+
+namespace dw {
+
+struct FontInfoHolder {
+    stbtt_fontinfo info;
+};
+
+namespace {
+
+constexpr float kBakeSize = 48.0f;
+constexpr uint32_t kReplacement = '?';
+const int kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190,
+                                0x2192, 0x2605, 0x2713, 0x2715, 0x221E};
+
+// Decodes one UTF-8 sequence at `i` and moves past it; malformed bytes decode as U+FFFD.
+uint32_t NextCodepoint(std::string_view text, size_t& i) {
+    auto byte = static_cast<unsigned char>(text[i++]);
+    if (byte < 0x80)
+        return byte;
+    int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : -1;
+    if (extra < 0)
+        return 0xFFFD;
+    uint32_t cp = byte & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+}  // namespace
+
+Font::Font() = default;
+Font::~Font() = default;
+
+std::string Font::SystemFontPath(FontStyle style) {
+    return style == FontStyle::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                    : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string& problem) {
+    auto font = std::make_unique<Font>();
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes;
+    if (in)
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && bytes.empty()) {
+        problem = "cannot read the font file " + path + "; text is drawn as boxes";
+    } else if (!font->Bake(std::move(bytes), problem)) {
+        problem = "the font file " + path + " is not a usable TrueType font (" + problem + "); text is drawn as boxes";
+    }
+    if (!problem.empty()) {
+        font->glyphs_.clear();
+        Image white;
+        white.width = white.height = 1;
+        white.rgba = {255, 255, 255, 255};
+        font->atlas_ = Texture::FromImage(std::move(white));
+    }
+    return font;
+}
+
+Font* Font::Default(FontStyle style) {
+    std::string path = style == FontStyle::Bold ? "builtin/DejaVuSans-Bold" : "builtin/DejaVuSans";
+    if (Resources::IsLoaded(path))
+        return Resources::Load<Font>(path);
+    std::string problem;
+    auto font = LoadFile(SystemFontPath(style), problem);
+    if (!problem.empty())
+        Debug::LogError(problem);
+    return static_cast<Font*>(Resources::Add(path, std::move(font)));
+}
+
+bool Font::Bake(std::vector<unsigned char> ttf, std::string& problem) {
+    ttf_ = std::move(ttf);
+    info_ = std::make_unique<FontInfoHolder>();
+    // stb_truetype trusts its input; it gets only files that look like a font at all.
+    int offset = ttf_.size() >= 12 ? stbtt_GetFontOffsetForIndex(ttf_.data(), 0) : -1;
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > ttf_.size() ||
+        !stbtt_InitFont(&info_->info, ttf_.data(), offset)) {
+        problem = "no font tables";
+        return false;
+    }
+    emScale_ = stbtt_ScaleForMappingEmToPixels(&info_->info, kBakeSize);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info_->info, &ascent, &descent, &gap);
+    ascent_ = ascent * emScale_ / kBakeSize;
+    descent_ = -descent * emScale_ / kBakeSize;
+    lineGap_ = gap * emScale_ / kBakeSize;
+
+    std::vector<int> codepoints;
+    for (int c = 32; c < 127; ++c)
+        codepoints.push_back(c);
+    for (int c = 160; c < 256; ++c)
+        codepoints.push_back(c);
+    codepoints.insert(codepoints.end(), std::begin(kExtraCodepoints), std::end(kExtraCodepoints));
+    std::vector<stbtt_packedchar> packed(codepoints.size());
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(kBakeSize);
+    range.array_of_unicode_codepoints = codepoints.data();
+    range.num_chars = static_cast<int>(codepoints.size());
+    range.chardata_for_range = packed.data();
+
+    for (int side : {1024, 2048}) {
+        std::vector<unsigned char> coverage(static_cast<size_t>(side) * side);
+        stbtt_pack_context pack;
+        if (!stbtt_PackBegin(&pack, coverage.data(), side, side, 0, 1, nullptr))
+            continue;
+        stbtt_PackSetOversampling(&pack, 2, 1);
+        bool ok = stbtt_PackFontRanges(&pack, ttf_.data(), 0, &range, 1) != 0;
+        stbtt_PackEnd(&pack);
+        if (!ok)
+            continue;
+        // The atlas is stored bottom row first like every texture, with the coverage as alpha.
+        Image image;
+        image.width = image.height = side;
+        image.rgba.resize(static_cast<size_t>(side) * side * 4, 255);
+        for (int y = 0; y < side; ++y) {
+            const unsigned char* row = &coverage[static_cast<size_t>(side - 1 - y) * side];
+            for (int x = 0; x < side; ++x)
+                image.rgba[(static_cast<size_t>(y) * side + x) * 4 + 3] = row[x];
+        }
+        atlas_ = Texture::FromImage(std::move(image));
+        atlas_->SetFilterMode(FilterMode::Bilinear);
+        atlas_->SetWrapMode(TextureWrapMode::Clamp);
+        auto s = static_cast<float>(side);
+        for (size_t i = 0; i < codepoints.size(); ++i) {
+            const stbtt_packedchar& p = packed[i];
+            Glyph g;
+            g.box = {p.xoff, p.yoff, p.xoff2, p.yoff2};
+            g.uv = {p.x0 / s, 1.0f - p.y0 / s, p.x1 / s, 1.0f - p.y1 / s};
+            g.advance = p.xadvance;
+            g.index = stbtt_FindGlyphIndex(&info_->info, codepoints[i]);
+            if (g.index != 0 || codepoints[i] == ' ')
+                glyphs_[static_cast<uint32_t>(codepoints[i])] = g;
+        }
+        return true;
+    }
+    problem = "the glyphs do not fit an atlas";
+    return false;
+}
+
+const Font::Glyph* Font::Find(uint32_t codepoint) const {
+    if (auto it = glyphs_.find(codepoint); it != glyphs_.end())
+        return &it->second;
+    if (auto it = glyphs_.find(kReplacement); it != glyphs_.end())
+        return &it->second;
+    return nullptr;
+}
+
+float Font::Kerning(const Glyph* left, const Glyph* right) const {
+    if (!left || !right || !info_)
+        return 0;
+    return stbtt_GetGlyphKernAdvance(&info_->info, left->index, right->index) * emScale_;
+}
+
+float Font::LineHeight(float size) const {
+    return (ascent_ + descent_ + lineGap_) * size;
+}
+float Font::Ascent(float size) const {
+    return ascent_ * size;
+}
+float Font::Descent(float size) const {
+    return descent_ * size;
+}
+
+float Font::MeasureWidth(std::string_view text, float size) const {
+    return Layout(nullptr, text, glm::vec2(0.0f), size, Color::White());
+}
+
+float Font::AddText(UiGeometry& out, std::string_view text, glm::vec2 baseline, float size, const Color& color) const {
+    return Layout(&out, text, baseline, size, color);
+}
+
+float Font::Layout(UiGeometry* out, std::string_view text, glm::vec2 baseline, float size, const Color& color) const {
+    bool draw = out != nullptr;
+    size = std::max(size, 0.0f);
+    float k = size / kBakeSize;
+    float widest = 0, x = 0, y = baseline.y;
+    const Glyph* previous = nullptr;
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = NextCodepoint(text, i);
+        if (cp == '\n') {
+            widest = std::max(widest, x);
+            x = 0;
+            y -= LineHeight(size);
+            previous = nullptr;
+            continue;
+        }
+        if (cp == '\r')
+            continue;
+        if (isPlaceholder()) {
+            // Boxes the atlas' single white texel fills: visible, so a missing font is noticed.
+            if (draw && cp != ' ') {
+                glm::vec2 lo(baseline.x + x + size * 0.05f, y), hi(baseline.x + x + size * 0.45f, y + size * 0.7f);
+                glm::vec2 uv(0.5f);
+                out->AddQuad({lo, uv, color}, {{hi.x, lo.y}, uv, color}, {hi, uv, color}, {{lo.x, hi.y}, uv, color});
+            }
+            x += size * 0.5f;
+            continue;
+        }
+        const Glyph* g = Find(cp);
+        if (!g)
+            continue;
+        x += Kerning(previous, g) * k;
+        if (draw && g->box.z > g->box.x) {
+            float x0 = baseline.x + x + g->box.x * k, x1 = baseline.x + x + g->box.z * k;
+            float top = y - g->box.y * k, bottom = y - g->box.w * k;
+            out->AddQuad({{x0, bottom}, {g->uv.x, g->uv.w}, color}, {{x1, bottom}, {g->uv.z, g->uv.w}, color},
+                        {{x1, top}, {g->uv.z, g->uv.y}, color}, {{x0, top}, {g->uv.x, g->uv.y}, color});
+        }
+        x += g->advance * k;
+        previous = g;
+    }
+    return std::max(widest, x);
+}
+
+}  // namespace dw

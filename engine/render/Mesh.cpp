@@ -1,0 +1,205 @@
+#include "engine/render/Mesh.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "engine/render/GlContext.h"
+
+namespace dw {
+
+void Mesh::Range::Add(size_t b, size_t e) {
+    if (Empty()) {
+        begin = b;
+        end = e;
+    } else {
+        begin = std::min(begin, b);
+        end = std::max(end, e);
+    }
+}
+
+Mesh::~Mesh() {
+    if (!GlContext::Owns(glGeneration_))
+        return;  // the context that held the buffers is gone, and the buffers with it
+    glDeleteBuffers(kStreamCount, buffers_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+std::unique_ptr<Mesh> Mesh::Clone() const {
+    auto copy = std::make_unique<Mesh>();
+    copy->SetName(name());
+    copy->vertices_ = vertices_;
+    copy->normals_ = normals_;
+    copy->uv_ = uv_;
+    copy->colors_ = colors_;
+    copy->triangles_ = triangles_;
+    copy->bounds_ = bounds_;
+    copy->readable_ = readable_;
+    copy->dynamic_ = dynamic_;
+    return copy;
+}
+
+template <class T>
+void Mesh::Assign(std::vector<T>& target, const std::vector<T>& source, Stream stream) {
+    if (target.size() != source.size()) {
+        target = source;
+        dirty_[stream].Add(0, target.size());
+        return;
+    }
+    // Same count: find the span that really differs, which is all the GPU needs to hear about.
+    size_t first = 0;
+    while (first < source.size() && target[first] == source[first])
+        ++first;
+    if (first == source.size())
+        return;
+    size_t last = source.size();
+    while (last > first && target[last - 1] == source[last - 1])
+        --last;
+    std::copy(source.begin() + first, source.begin() + last, target.begin() + first);
+    dirty_[stream].Add(first, last);
+}
+
+void Mesh::SetVertices(const std::vector<glm::vec3>& vertices) {
+    Assign(vertices_, vertices, kPosition);
+}
+void Mesh::SetNormals(const std::vector<glm::vec3>& normals) {
+    Assign(normals_, normals, kNormal);
+}
+void Mesh::SetUVs(const std::vector<glm::vec2>& uv) {
+    Assign(uv_, uv, kUv);
+}
+void Mesh::SetColors(const std::vector<Color>& colors) {
+    Assign(colors_, colors, kColor);
+}
+
+void Mesh::SetTriangles(const std::vector<uint32_t>& triangles) {
+    triangles_.clear();
+    triangles_.reserve(triangles.size());
+    size_t dropped = 0;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        uint32_t a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        if (a >= vertices_.size() || b >= vertices_.size() || c >= vertices_.size()) {
+            ++dropped;
+            continue;
+        }
+        triangles_.insert(triangles_.end(), {a, b, c});
+    }
+    if (triangles.size() % 3 != 0)
+        Debug::LogError("Mesh " + name() + ": the index count " + std::to_string(triangles.size()) +
+                        " is not a multiple of 3; the rest is dropped");
+    if (dropped)
+        Debug::LogError("Mesh " + name() + ": " + std::to_string(dropped) +
+                        " triangles refer to vertices that do not exist and are dropped");
+    indicesDirty_ = true;
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    normals_.clear();
+    uv_.clear();
+    colors_.clear();
+    triangles_.clear();
+    for (auto& range : dirty_)
+        range = {};
+    indicesDirty_ = true;
+    bounds_ = {};
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices_.empty()) {
+        bounds_ = {};
+        return;
+    }
+    glm::vec3 lo = vertices_.front(), hi = vertices_.front();
+    for (const auto& v : vertices_) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    bounds_ = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<glm::vec3> normals(vertices_.size(), glm::vec3(0.0f));
+    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
+        // Counter-clockwise on screen in a left-handed world: the outward normal is (c-a)×(b-a).
+        // Its length is twice the area, so big triangles weigh more.
+        glm::vec3 n = glm::cross(vertices_[c] - vertices_[a], vertices_[b] - vertices_[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (auto& n : normals) {
+        float len = glm::length(n);
+        n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+    }
+    SetNormals(normals);
+}
+
+void Mesh::UploadStream(Stream stream, const void* data, size_t elementSize, size_t count) {
+    Range& range = dirty_[stream];
+    bool remake = bufferCounts_[stream] != count || layoutDirty_;
+    if (!remake && range.Empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffers_[stream]);
+    if (remake) {
+        GLenum usage = dynamic_ && (stream == kPosition || stream == kNormal) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * elementSize), data, usage);
+        uploadedBytes_ += count * elementSize;
+        bufferCounts_[stream] = count;
+        static constexpr GLint kComponents[kStreamCount] = {3, 3, 2, 4};
+        if (count > 0) {
+            glVertexAttribPointer(stream, kComponents[stream], GL_FLOAT, GL_FALSE, 0, nullptr);
+            glEnableVertexAttribArray(stream);
+        } else {
+            glDisableVertexAttribArray(stream);  // the constant attribute value is used instead
+        }
+    } else if (uploadMode_ == UploadMode::WholeBuffer) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * elementSize), data);
+        uploadedBytes_ += count * elementSize;
+    } else {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(range.begin * elementSize),
+                        static_cast<GLsizeiptr>((range.end - range.begin) * elementSize),
+                        bytes + range.begin * elementSize);
+        uploadedBytes_ += (range.end - range.begin) * elementSize;
+    }
+    range = {};
+}
+
+bool Mesh::BindForDrawing() {
+    if (!GlContext::Alive() || vertices_.empty() || triangles_.empty())
+        return false;
+    if (!GlContext::Owns(glGeneration_)) {
+        glGeneration_ = GlContext::Generation();
+        glGenVertexArrays(1, &vao_);
+        glGenBuffers(kStreamCount, buffers_);
+        glGenBuffers(1, &indexBuffer_);
+        std::fill(std::begin(bufferCounts_), std::end(bufferCounts_), static_cast<size_t>(-1));
+        layoutDirty_ = indicesDirty_ = true;
+    }
+    glBindVertexArray(vao_);
+    // A stream shorter than the positions is treated as missing rather than read past its end.
+    size_t n = vertices_.size();
+    auto countOf = [n](size_t size) { return size == n ? size : 0; };
+    UploadStream(kPosition, vertices_.data(), sizeof(glm::vec3), n);
+    UploadStream(kNormal, normals_.data(), sizeof(glm::vec3), countOf(normals_.size()));
+    UploadStream(kUv, uv_.data(), sizeof(glm::vec2), countOf(uv_.size()));
+    UploadStream(kColor, colors_.data(), sizeof(Color), countOf(colors_.size()));
+    layoutDirty_ = false;
+    if (indicesDirty_) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles_.size() * sizeof(uint32_t)),
+                     triangles_.data(), GL_STATIC_DRAW);
+        uploadedBytes_ += triangles_.size() * sizeof(uint32_t);
+        indicesDirty_ = false;
+    }
+    glVertexAttrib3f(kNormal, 0, 1, 0);
+    glVertexAttrib2f(kUv, 0, 0);
+    glVertexAttrib4f(kColor, 1, 1, 1, 1);
+    return true;
+}
+
+}  // namespace dw
