@@ -3,6 +3,7 @@
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/tween/TweenTypes.h"
 
 namespace dw {
 
@@ -14,6 +15,7 @@ void RegisterEngineAreas() {
     RegisterCoreTypes();
     RegisterPhysics();
     RegisterRender();
+    RegisterTween();
 }
 
 }  // namespace dw
