@@ -1,9 +1,11 @@
 #include "engine/EngineAreas.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/input/InputTypes.h"
 
 namespace dw {
 
@@ -16,6 +18,8 @@ void RegisterEngineAreas() {
     RegisterPhysics();
     RegisterRender();
     RegisterTween();
+    RegisterInput();
+    RegisterAudio();
 }
 
 }  // namespace dw

@@ -70,6 +70,7 @@ Engine::~Engine() {
     // Cached assets go while the modules that hold their GPU or audio resources still exist.
     Resources::UnloadAll();
     scenes_.reset();
+    Resources::UnloadAll();  // assets made by loaders must not outlive the object registry
     while (!modules_.empty())
         modules_.pop_back();
     if (currentEngine == this)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+struct Mix_Chunk;
+
+namespace dw {
+
+/// A sound held in memory as 16-bit stereo PCM at 44.1 kHz, whatever it was made from: a WAV or
+/// OGG file, or samples generated in code. Clips are assets owned by Resources (or by the code
+/// that made them) and outlive the voices playing them: destroying a clip silences those voices.
+class AudioClip : public Object {
+public:
+    /// Frames per second of every clip.
+    static constexpr int kFrequency = 44100;
+    /// Interleaved channels of every clip.
+    static constexpr int kChannels = 2;
+
+    ~AudioClip() override;
+
+    /// A clip of interleaved stereo samples at kFrequency.
+    static std::unique_ptr<AudioClip> FromStereo(std::vector<int16_t> samples);
+    /// A clip of mono samples from -1 to 1 at kFrequency (values outside are clipped).
+    static std::unique_ptr<AudioClip> FromMono(const std::vector<float>& samples);
+    /// A silent clip of `seconds`, marked as a placeholder (stands in for a sound that failed to load).
+    static std::unique_ptr<AudioClip> SilentPlaceholder(float seconds = 0.1f);
+    /// Reads a WAV or OGG Vorbis file. On failure `problem` says why and the result is the silent
+    /// placeholder, so the caller always gets a clip.
+    static std::unique_ptr<AudioClip> LoadFile(const std::string& fullPath, std::string& problem);
+
+    /// Length in seconds.
+    float length() const { return static_cast<float>(frames()) / kFrequency; }
+    /// Number of sample frames (one sample per channel each).
+    int frames() const { return static_cast<int>(samples_.size() / kChannels); }
+    /// The interleaved samples.
+    const std::vector<int16_t>& samples() const { return samples_; }
+    /// True for the silent stand-in of a sound that could not be loaded.
+    bool isPlaceholder() const { return placeholder_; }
+    /// Largest absolute sample value, 0 to 1 (0 for a silent clip).
+    float Peak() const;
+
+    /// Mixer back end only: the SDL_mixer chunk over this clip's samples for the mixer opened as
+    /// `mixerSession` (a new session makes a new chunk). The mixer must be open.
+    Mix_Chunk* MixerChunk(uint64_t mixerSession);
+
+private:
+    AudioClip() = default;
+    void FreeChunk();
+
+    std::vector<int16_t> samples_;
+    bool placeholder_ = false;
+    Mix_Chunk* chunk_ = nullptr;
+    uint64_t chunkSession_ = 0;
+};
+
+}  // namespace dw

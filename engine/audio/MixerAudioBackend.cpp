@@ -1,0 +1,90 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioClip.h"
+
+namespace dw {
+
+namespace {
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& problem) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        problem = std::string("the audio subsystem does not start (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // No format changes allowed: SDL converts to the device, so clips can be handed over as they are.
+    if (Mix_OpenAudioDevice(AudioClip::kFrequency, AUDIO_S16SYS, AudioClip::kChannels, 1024, nullptr, 0) !=
+        0) {
+        problem = std::string("no audio device opens (") + Mix_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    // Each opening is a new session, so clips make fresh chunks for it.
+    static uint64_t sessions = 0;
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(++sessions));
+    const char* driver = SDL_GetCurrentAudioDriver();
+    backend->driver_ = driver ? driver : "";
+    return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+VoiceId MixerAudioBackend::Start(AudioClip& clip, float volume, bool loop) {
+    Mix_Chunk* chunk = clip.MixerChunk(session_);
+    if (!chunk)
+        return {};
+    // Set the volume before the sound starts so its first samples are already right.
+    int channel = -1;
+    for (int c = 0; c < kChannels; ++c) {
+        if (!Mix_Playing(c)) {
+            channel = c;
+            break;
+        }
+    }
+    if (channel < 0)
+        return {};
+    Mix_Volume(channel, MixerVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
+        return {};
+    return Assign(channel);
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+    if (Current(voice))
+        Mix_HaltChannel(voice.channel);
+}
+
+void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (Current(voice))
+        Mix_Volume(voice.channel, MixerVolume(volume));
+}
+
+bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+    return Current(voice) && Mix_Playing(voice.channel);
+}
+
+int MixerAudioBackend::PlayingCount() const {
+    return Mix_Playing(-1);
+}
+
+void MixerAudioBackend::StopAll() {
+    Mix_HaltChannel(-1);
+}
+
+}  // namespace dw

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace dw {
+
+/// Registers the input module (keys, axes, pointers, gamepads).
+void RegisterInput();
+
+}  // namespace dw
