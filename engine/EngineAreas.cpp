@@ -6,6 +6,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/input/InputTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/widgets/WidgetTypes.h"
 
 namespace dw {
 
@@ -20,6 +22,8 @@ void RegisterEngineAreas() {
     RegisterTween();
     RegisterInput();
     RegisterAudio();
+    RegisterUi();
+    RegisterWidgets();
 }
 
 }  // namespace dw

@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace dw {
+
+void Button::Press() {
+    if (IsInteractable())
+        onClick_.Invoke();
+}
+
+}  // namespace dw

@@ -1,0 +1,141 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace dw {
+
+GameObject* RectTransform::CreateUiObject(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->ReplaceTransform(std::make_unique<RectTransform>(), &TypeRegistry::NameOf<RectTransform>());
+    if (auto* rt = dynamic_cast<RectTransform*>(go->transform()))
+        rt->Apply();
+    return go;
+}
+
+UiRect RectTransform::rect() const {
+    UiRect parent = ParentRect();
+    glm::vec2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parent.size;
+    return {-pivot_ * size, size};
+}
+
+UiRect RectTransform::ParentRect() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent()))
+        return p->rect();
+    return {};
+}
+
+glm::vec2 RectTransform::AnchorReference(const UiRect& parent) const {
+    glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    return parent.min + parent.size * anchor;
+}
+
+std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
+    UiRect r = rect();
+    glm::vec2 lo = r.min, hi = r.max();
+    return {TransformPoint({lo.x, lo.y, 0}), TransformPoint({lo.x, hi.y, 0}), TransformPoint({hi.x, hi.y, 0}),
+            TransformPoint({hi.x, lo.y, 0})};
+}
+
+bool RectTransform::ContainsWorldPoint(const glm::vec2& worldPoint) const {
+    glm::mat4 toLocal = worldToLocalMatrix();
+    // Intersect the line through the point along z with the rectangle's plane (z = 0 locally).
+    glm::vec4 a = toLocal * glm::vec4(worldPoint, 0.0f, 1.0f);
+    glm::vec4 b = toLocal * glm::vec4(worldPoint, 1.0f, 1.0f);
+    glm::vec3 dir = glm::vec3(b - a);
+    glm::vec3 local = glm::vec3(a);
+    if (std::abs(dir.z) > 1e-6f)
+        local -= dir * (local.z / dir.z);
+    return rect().Contains(glm::vec2(local));
+}
+
+void RectTransform::AdoptMovedLocalPosition() {
+    if (!applied_ || localPosition() == appliedLocal_)
+        return;
+    anchoredPosition_ = glm::vec2(localPosition()) - AnchorReference(ParentRect());
+}
+
+void RectTransform::ApplySelf() {
+    AdoptMovedLocalPosition();
+    glm::vec2 xy = AnchorReference(ParentRect()) + anchoredPosition_;
+    glm::vec3 local(xy, localPosition().z);
+    if (local != localPosition())
+        SetLocalPosition(local);
+    appliedLocal_ = local;
+    applied_ = true;
+}
+
+void RectTransform::Apply() {
+    ApplySelf();
+    for (const auto& child : gameObject()->children()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
+            rt->Apply();
+    }
+}
+
+void RectTransform::OnTransformParentChanged() {
+    Apply();
+}
+
+void RectTransform::SetAnchorMin(const glm::vec2& v) {
+    AdoptMovedLocalPosition();
+    anchorMin_ = v;
+    Apply();
+}
+
+void RectTransform::SetAnchorMax(const glm::vec2& v) {
+    AdoptMovedLocalPosition();
+    anchorMax_ = v;
+    Apply();
+}
+
+void RectTransform::SetPivot(const glm::vec2& v) {
+    AdoptMovedLocalPosition();
+    pivot_ = v;
+    Apply();
+}
+
+void RectTransform::SetAnchoredPosition(const glm::vec2& v) {
+    anchoredPosition_ = v;
+    applied_ = false;  // the new value wins over any Transform move since the last pass
+    Apply();
+}
+
+void RectTransform::SetAnchoredPosition3D(const glm::vec3& v) {
+    anchoredPosition_ = glm::vec2(v);
+    SetLocalPosition({localPosition().x, localPosition().y, v.z});
+    applied_ = false;
+    Apply();
+}
+
+void RectTransform::SetSizeDelta(const glm::vec2& v) {
+    AdoptMovedLocalPosition();
+    sizeDelta_ = v;
+    Apply();
+}
+
+void RectTransform::SetOffsetMin(const glm::vec2& v) {
+    AdoptMovedLocalPosition();
+    glm::vec2 offset = v - offsetMin();
+    sizeDelta_ -= offset;
+    anchoredPosition_ += offset * (glm::vec2(1.0f) - pivot_);
+    applied_ = false;
+    Apply();
+}
+
+void RectTransform::SetOffsetMax(const glm::vec2& v) {
+    AdoptMovedLocalPosition();
+    glm::vec2 offset = v - offsetMax();
+    sizeDelta_ += offset;
+    anchoredPosition_ += offset * pivot_;
+    applied_ = false;
+    Apply();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    AdoptMovedLocalPosition();
+    UiRect parent = ParentRect();
+    sizeDelta_[axis] = size - parent.size[axis] * (anchorMax_[axis] - anchorMin_[axis]);
+    Apply();
+}
+
+}  // namespace dw

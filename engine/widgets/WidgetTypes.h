@@ -1,0 +1,8 @@
+#pragma once
+
+namespace dw {
+
+/// Registers the circular scrolling list control and its boxes and banks.
+void RegisterWidgets();
+
+}  // namespace dw
