@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
+#include "engine/vehiclekit/VehicleKitTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/widgets/WidgetTypes.h"
@@ -24,6 +25,7 @@ void RegisterEngineAreas() {
     RegisterAudio();
     RegisterUi();
     RegisterWidgets();
+    RegisterVehicleKit();
 }
 
 }  // namespace dw
