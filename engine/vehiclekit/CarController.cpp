@@ -71,6 +71,11 @@ std::array<WheelCollider*, 4> CarController::wheels() const {
     return {wheels_[0].Get(), wheels_[1].Get(), wheels_[2].Get(), wheels_[3].Get()};
 }
 
+void CarController::SetWheel(int slot, WheelCollider* wheel) {
+    if (slot >= 0 && slot < 4)
+        wheels_[static_cast<size_t>(slot)] = wheel;
+}
+
 void CarController::SetInputOverride(const DrivingInput& input) {
     override_ = input;
     overrideInput_ = true;

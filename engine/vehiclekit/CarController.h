@@ -67,6 +67,8 @@ public:
     DamageModule* damageModule() const;
     /// The wheels: front left, front right, rear left, rear right (entries may be null).
     std::array<WheelCollider*, 4> wheels() const;
+    /// Sets wheel `slot` (0 front left, 1 front right, 2 rear left, 3 rear right).
+    void SetWheel(int slot, WheelCollider* wheel);
 
     /// Whether this vehicle has boost.
     bool boostEnabled() const { return boost_.enabled; }

@@ -87,7 +87,7 @@ void DamageModule::ProcessCollision(CarController& controller, const Collision& 
     if (wheelDamage)
         DamageWheels(collision, impulse);
     if (self)
-        DispatchToPanels(collision, impulse);
+        DispatchToPanels(collision, collision.contacts(), impulse);
 }
 
 void DamageModule::DeformMeshes(const Collision& collision, float impulse) {
@@ -125,8 +125,9 @@ void DamageModule::DamageWheels(const Collision& collision, float impulse) {
     }
 }
 
-void DamageModule::DispatchToPanels(const Collision& collision, float impulse) {
-    for (const ContactPoint& contact : collision.contacts()) {
+void DamageModule::DispatchToPanels(const Collision& collision, const std::vector<ContactPoint>& contacts,
+                                    float impulse) {
+    for (const ContactPoint& contact : contacts) {
         for (size_t i = 0; i < panels_.size(); ++i) {
             // A panel's hit may destroy other panels: every entry is checked when its turn comes.
             Component* component = panels_[i].Get();

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/ContactPoint.h"
 #include "engine/vehiclekit/VertexDamage.h"
 
 namespace dw {
@@ -56,6 +57,10 @@ public:
     bool isInitialized() const { return initialized_; }
     /// One collision of the vehicle: dents, wheel wear and panel hits (see DerivedImpulse).
     void ProcessCollision(CarController& controller, const Collision& collision);
+    /// The panel step for `contacts` of `collision`: each panel (active, in list order) closer than
+    /// its MaxContactMagnitude to a contact point takes OnCollision(collision, impulse), once per
+    /// such point.
+    void DispatchToPanels(const Collision& collision, const std::vector<ContactPoint>& contacts, float impulse);
     /// A dent that pushes the vertices near `point` (world) upward by impulse × multiplier / 50.
     void DamageClosestMesh(const glm::vec3& point, float impulse);
     /// Meshes back to their undamaged vertices, wheels back on, every panel's repair called.
@@ -105,7 +110,6 @@ private:
     bool InsideWheel(const MeshFilter& filter) const;
     void DeformMeshes(const Collision& collision, float impulse);
     void DamageWheels(const Collision& collision, float impulse);
-    void DispatchToPanels(const Collision& collision, float impulse);
     void ClearLooseWheels();
 
     Ref<CarController> controller_;
