@@ -180,7 +180,8 @@ void CarController::FixedUpdate() {
     grounded_ = false;
     for (int i = 0; i < 4; ++i) {
         WheelCollider* w = wheels_[i].Get();
-        const bool touching = wheelIndex_[i] >= 0 && vehicle_->getWheelInfo(wheelIndex_[i]).m_raycastInfo.m_isInContact;
+        const bool touching =
+            wheelIndex_[i] >= 0 && vehicle_->getWheelInfo(wheelIndex_[i]).m_raycastInfo.m_isInContact;
         if (w)
             w->SetGroundedInternal(touching);
         grounded_ = grounded_ || touching;
@@ -216,7 +217,8 @@ void CarController::ApplyDriving(float dt) {
         if (driven && wheelIndex_[i] >= 0)
             ++drivenCount;
     }
-    const float speedShare = topSpeed > 0.0f ? std::clamp(std::fabs(forwardKmh) / topSpeed, 0.0f, 1.0f) : 1.0f;
+    const float speedShare =
+        topSpeed > 0.0f ? std::clamp(std::fabs(forwardKmh) / topSpeed, 0.0f, 1.0f) : 1.0f;
     float driveTorque = 0.0f;  // for all driven wheels together
     float brakeShare = 0.0f;   // 0..1 of brakeTorque
     if (input_.gas > 0.0f && forwardKmh < -1.0f) {
@@ -243,7 +245,8 @@ void CarController::ApplyDriving(float dt) {
         WheelCollider* w = wheels_[i].Get();
         btWheelInfo& info = vehicle_->getWheelInfo(index);
         const bool driven = wheelDrive == WheelDrive::All || (wheelDrive == WheelDrive::Front) == IsFront(i);
-        const float force = driven && drivenCount > 0 ? driveTorque / static_cast<float>(drivenCount) / w->radius : 0.0f;
+        const float force =
+            driven && drivenCount > 0 ? driveTorque / static_cast<float>(drivenCount) / w->radius : 0.0f;
         // Bullet reads the brake as the largest rolling impulse per substep.
         float brakeForce = brakeShare * brakeTorque / w->radius;
         const bool handbraking = input_.handbrake && !IsFront(i);
@@ -282,7 +285,8 @@ void CarController::PoseWheelModels() {
             continue;
         const btWheelInfo& info = vehicle_->getWheelInfo(wheelIndex_[i]);
         const glm::vec3 mount = ToGlm(info.m_chassisConnectionPointCS) + com;
-        const glm::vec3 hub = mount + glm::vec3(0, -1, 0) * static_cast<float>(info.m_raycastInfo.m_suspensionLength);
+        const glm::vec3 hub =
+            mount + glm::vec3(0, -1, 0) * static_cast<float>(info.m_raycastInfo.m_suspensionLength);
         const glm::quat steer = glm::angleAxis(static_cast<float>(info.m_steering), glm::vec3(0, 1, 0));
         const glm::quat roll = glm::angleAxis(static_cast<float>(-info.m_rotation), ToGlm(kWheelAxle));
         Transform* model = w->wheelModel.Get();

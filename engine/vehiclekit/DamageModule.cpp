@@ -115,7 +115,8 @@ void DamageModule::DamageWheels(const Collision& collision, float impulse) {
         for (WheelCollider* wheel : controller->wheels()) {
             if (!wheel || !wheel->gameObject()->activeInHierarchy())
                 continue;
-            const glm::vec3 hub = wheel->wheelModel ? wheel->wheelModel->position() : wheel->transform()->position();
+            const glm::vec3 hub =
+                wheel->wheelModel ? wheel->wheelModel->position() : wheel->transform()->position();
             if (glm::distance(contact.point, hub) >= wheel->radius + wheelDamageRadius)
                 continue;
             wheel->health = std::max(0.0f, wheel->health - impulse * wheelDamageMultiplier);
@@ -134,7 +135,8 @@ void DamageModule::DispatchToPanels(const Collision& collision, const std::vecto
             if (!component || !component->gameObject()->activeInHierarchy())
                 continue;
             auto* panel = dynamic_cast<DamagePanel*>(component);
-            if (glm::distance(contact.point, component->transform()->position()) < panel->MaxContactMagnitude())
+            if (glm::distance(contact.point, component->transform()->position()) <
+                panel->MaxContactMagnitude())
                 panel->OnCollision(collision, impulse);
         }
     }
@@ -149,8 +151,8 @@ void DamageModule::DamageClosestMesh(const glm::vec3& point, float impulse) {
             continue;
         const Transform* root = controller ? controller->transform() : filter->transform()->root();
         const glm::vec3 local = filter->transform()->InverseTransformPoint(point);
-        if (entry.copies.PushUp(local, root->rotation(), impulse * (damageMultiplier / kClosestMeshScale), limits,
-                                random_) > 0)
+        if (entry.copies.PushUp(local, root->rotation(), impulse * (damageMultiplier / kClosestMeshScale),
+                                limits, random_) > 0)
             deforming_ = true;
     }
 }
@@ -197,7 +199,8 @@ void DamageModule::Repair() {
         MeshFilter* filter = entry.filter.Get();
         if (!filter)
             continue;
-        if (Mesh* mesh = filter->mesh(); mesh && mesh->vertexCount() == static_cast<int>(entry.copies.undamaged().size())) {
+        if (Mesh* mesh = filter->mesh();
+            mesh && mesh->vertexCount() == static_cast<int>(entry.copies.undamaged().size())) {
             mesh->SetVertices(entry.copies.undamaged());
             mesh->SetNormals(entry.undamagedNormals);
             mesh->RecalculateBounds();
@@ -230,7 +233,8 @@ void DamageModule::DetachWheel(WheelCollider& wheel) {
     Transform* model = wheel.wheelModel.Get();
     const Transform* source = model ? model : wheel.transform();
     const glm::vec3 position =
-        model ? model->position() : wheel.transform()->position() - wheel.transform()->up() * wheel.suspensionDistance;
+        model ? model->position()
+              : wheel.transform()->position() - wheel.transform()->up() * wheel.suspensionDistance;
     glm::vec3 velocity(0.0f);
     if (CarController* controller = controller_.Get()) {
         if (Rigidbody* body = controller->rigid())
@@ -244,7 +248,8 @@ void DamageModule::DetachWheel(WheelCollider& wheel) {
     if (model) {
         for (MeshFilter* part : model->gameObject()->GetComponentsInChildren<MeshFilter>(false)) {
             GameObject* copy = GameObject::Create(part->gameObject()->name(), loose->transform());
-            copy->transform()->SetPositionAndRotation(part->transform()->position(), part->transform()->rotation());
+            copy->transform()->SetPositionAndRotation(part->transform()->position(),
+                                                      part->transform()->rotation());
             copy->transform()->SetLocalScale(part->transform()->lossyScale());
             copy->AddComponent<MeshFilter>()->SetSharedMesh(part->sharedMesh());
             if (MeshRenderer* renderer = part->GetComponent<MeshRenderer>())

@@ -60,7 +60,8 @@ public:
     /// The panel step for `contacts` of `collision`: each panel (active, in list order) closer than
     /// its MaxContactMagnitude to a contact point takes OnCollision(collision, impulse), once per
     /// such point.
-    void DispatchToPanels(const Collision& collision, const std::vector<ContactPoint>& contacts, float impulse);
+    void DispatchToPanels(const Collision& collision, const std::vector<ContactPoint>& contacts,
+                          float impulse);
     /// A dent that pushes the vertices near `point` (world) upward by impulse × multiplier / 50.
     void DamageClosestMesh(const glm::vec3& point, float impulse);
     /// Meshes back to their undamaged vertices, wheels back on, every panel's repair called.

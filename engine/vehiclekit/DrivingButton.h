@@ -21,7 +21,9 @@ public:
     /// The id of the pointer holding it (meaningless while not held).
     int pointerId() const { return pointerId_; }
 
-    bool HandlesPointer(PointerEventKind eventKind) const override { return eventKind == PointerEventKind::Down; }
+    bool HandlesPointer(PointerEventKind eventKind) const override {
+        return eventKind == PointerEventKind::Down;
+    }
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void OnDisable() override;
@@ -40,6 +42,7 @@ private:
 
 }  // namespace dw
 
-DW_ENUM_NAMES(dw::DrivingButtonKind, {dw::DrivingButtonKind::Gas, "Gas"}, {dw::DrivingButtonKind::Brake, "Brake"},
-              {dw::DrivingButtonKind::Left, "Left"}, {dw::DrivingButtonKind::Right, "Right"},
-              {dw::DrivingButtonKind::Boost, "Boost"}, {dw::DrivingButtonKind::Handbrake, "Handbrake"});
+DW_ENUM_NAMES(dw::DrivingButtonKind, {dw::DrivingButtonKind::Gas, "Gas"},
+              {dw::DrivingButtonKind::Brake, "Brake"}, {dw::DrivingButtonKind::Left, "Left"},
+              {dw::DrivingButtonKind::Right, "Right"}, {dw::DrivingButtonKind::Boost, "Boost"},
+              {dw::DrivingButtonKind::Handbrake, "Handbrake"});

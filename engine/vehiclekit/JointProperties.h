@@ -5,8 +5,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SoftJointLimit.h"
 
 namespace dw {

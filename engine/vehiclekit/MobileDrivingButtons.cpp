@@ -73,6 +73,8 @@ MobileDrivingButtons* MobileDrivingButtons::Instance() {
 void MobileDrivingButtons::Awake() {
     if (!InstanceSlot())
         InstanceSlot() = this;
+    if (turnOnScreenControlsOn)
+        KitSettings::Instance().mobileControlsEnabled = true;
     if (buildLayout)
         BuildLayout();
     FindButtons();
@@ -106,15 +108,38 @@ void MobileDrivingButtons::BuildLayout() {
     canvas_ = canvasObject;
 
     const std::vector<ButtonLayout> layout = {
-        {DrivingButtonKind::Left, "Left", {0, 0}, {140, 160}, [](float u, float v) { return Arrow(u, v, -1, 0); }},
-        {DrivingButtonKind::Right, "Right", {0, 0}, {360, 160}, [](float u, float v) { return Arrow(u, v, 1, 0); }},
-        {DrivingButtonKind::Gas, "Gas", {1, 0}, {-140, 200}, [](float u, float v) { return Arrow(u, v, 0, 1); }},
-        {DrivingButtonKind::Brake, "Brake", {1, 0}, {-360, 140},
+        {DrivingButtonKind::Left,
+         "Left",
+         {0, 0},
+         {140, 160},
+         [](float u, float v) { return Arrow(u, v, -1, 0); }},
+        {DrivingButtonKind::Right,
+         "Right",
+         {0, 0},
+         {360, 160},
+         [](float u, float v) { return Arrow(u, v, 1, 0); }},
+        {DrivingButtonKind::Gas,
+         "Gas",
+         {1, 0},
+         {-140, 200},
+         [](float u, float v) { return Arrow(u, v, 0, 1); }},
+        {DrivingButtonKind::Brake,
+         "Brake",
+         {1, 0},
+         {-360, 140},
          [](float u, float v) { return std::fabs(u) < 0.4f && std::fabs(v) < 0.15f; }},
-        {DrivingButtonKind::Boost, "Boost", {1, 0}, {-180, 420},
+        {DrivingButtonKind::Boost,
+         "Boost",
+         {1, 0},
+         {-180, 420},
          [](float u, float v) { return Arrow(u, v + 0.2f, 0, 1) || Arrow(u, v - 0.25f, 0, 1); }},
-        {DrivingButtonKind::Handbrake, "Handbrake", {1, 0}, {-560, 120},
-         [](float u, float v) { return std::sqrt(u * u + v * v) < 0.55f && std::sqrt(u * u + v * v) > 0.38f; }},
+        {DrivingButtonKind::Handbrake,
+         "Handbrake",
+         {1, 0},
+         {-560, 120},
+         [](float u, float v) {
+             return std::sqrt(u * u + v * v) < 0.55f && std::sqrt(u * u + v * v) > 0.38f;
+         }},
     };
     for (const ButtonLayout& entry : layout) {
         textures_.push_back(Texture::FromImage(ButtonPicture(entry.glyph)));
@@ -171,10 +196,13 @@ void MobileDrivingButtons::SetPressed(DrivingButtonKind kind, bool pressed) {
 
 DrivingInput MobileDrivingButtons::CurrentInput() const {
     DrivingInput screen;
-    auto held = [&](DrivingButtonKind kind) { return setByCode_[static_cast<size_t>(kind)] || ScreenHeld(kind); };
+    auto held = [&](DrivingButtonKind kind) {
+        return setByCode_[static_cast<size_t>(kind)] || ScreenHeld(kind);
+    };
     screen.gas = held(DrivingButtonKind::Gas) ? 1.0f : 0.0f;
     screen.brake = held(DrivingButtonKind::Brake) ? 1.0f : 0.0f;
-    screen.steer = (held(DrivingButtonKind::Right) ? 1.0f : 0.0f) - (held(DrivingButtonKind::Left) ? 1.0f : 0.0f);
+    screen.steer =
+        (held(DrivingButtonKind::Right) ? 1.0f : 0.0f) - (held(DrivingButtonKind::Left) ? 1.0f : 0.0f);
     screen.boost = held(DrivingButtonKind::Boost);
     screen.handbrake = held(DrivingButtonKind::Handbrake);
     return DrivingInput::Combine(screen, DrivingInput::FromDevices());

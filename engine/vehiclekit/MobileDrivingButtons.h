@@ -44,12 +44,15 @@ public:
     void Reflect(V& v) {
         v("buildLayout", buildLayout);
         v("sortingOrder", sortingOrder);
+        v("turnOnScreenControlsOn", turnOnScreenControlsOn);
     }
 
     /// Whether the buttons are made at start (false when content supplies its own DrivingButtons).
     bool buildLayout = true;
     /// Drawing order of the buttons' canvas.
     int sortingOrder = 50;
+    /// Whether this instance switches the kit's on-screen controls on when it starts.
+    bool turnOnScreenControlsOn = false;
 
 private:
     void BuildLayout();

@@ -32,7 +32,8 @@ void RegisterVehicleKit() {
     TypeRegistry::Register<LoggingPanel>("LoggingPanel");
     // The kit's two layers, unless the game has named those slots already.
     const KitSettings& settings = KitSettings::Instance();
-    if (LayerMask::LayerToName(kVehicleLayer).empty() && LayerMask::NameToLayer(settings.vehicleLayerName) < 0)
+    if (LayerMask::LayerToName(kVehicleLayer).empty() &&
+        LayerMask::NameToLayer(settings.vehicleLayerName) < 0)
         LayerMask::SetLayerName(kVehicleLayer, settings.vehicleLayerName);
     if (LayerMask::LayerToName(kPanelLayer).empty() && LayerMask::NameToLayer(settings.panelLayerName) < 0)
         LayerMask::SetLayerName(kPanelLayer, settings.panelLayerName);

@@ -33,10 +33,12 @@ struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-VehicleRaycaster::VehicleRaycaster(btDynamicsWorld& world, const btCollisionObject* chassis, Transform* vehicleRoot)
+VehicleRaycaster::VehicleRaycaster(btDynamicsWorld& world, const btCollisionObject* chassis,
+                                   Transform* vehicleRoot)
     : world_(world), chassis_(chassis), root_(vehicleRoot) {}
 
-void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
+void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
+                                btVehicleRaycasterResult& result) {
     GroundRay ray(from, to, chassis_, root_.Get());
     world_.rayTest(from, to, ray);
     if (!ray.hasHit())

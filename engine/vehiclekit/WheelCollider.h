@@ -6,7 +6,6 @@
 
 namespace dw {
 
-
 /// One wheel of a CarController, on a child object of the vehicle: where the object sits is where
 /// the suspension is fixed to the body; the wheel hangs below it by up to `suspensionDistance`.
 /// The controller drives it through Bullet's raycast vehicle; the damage module may take it off,

@@ -58,15 +58,16 @@ protected:
             Own(Primitives::SubdividedBox({1.8f, 0.7f, 4.2f}, {6, 3, 12})));
         auto* ctl = root->AddComponent<CarController>();
         root->AddComponent<DamageModule>();
-        const glm::vec3 mounts[4] = {{-0.8f, 0.55f, 1.35f}, {0.8f, 0.55f, 1.35f}, {-0.8f, 0.55f, -1.35f},
-                                     {0.8f, 0.55f, -1.35f}};
+        const glm::vec3 mounts[4] = {
+            {-0.8f, 0.55f, 1.35f}, {0.8f, 0.55f, 1.35f}, {-0.8f, 0.55f, -1.35f}, {0.8f, 0.55f, -1.35f}};
         const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
         for (int i = 0; i < 4; ++i) {
             GameObject* w = Make(names[i], root);
             w->transform()->SetLocalPosition(mounts[i]);
             auto* wheel = w->AddComponent<WheelCollider>();
             GameObject* model = Make("Model", w);
-            model->AddComponent<MeshFilter>()->SetSharedMesh(Own(Primitives::CreateMesh(PrimitiveType::Cylinder)));
+            model->AddComponent<MeshFilter>()->SetSharedMesh(
+                Own(Primitives::CreateMesh(PrimitiveType::Cylinder)));
             wheel->wheelModel = model->transform();
             ctl->SetWheel(i, wheel);
             if (root == car || !car)

@@ -52,11 +52,9 @@ TEST_F(DamageModuleTest, DerivedImpulseScalesFiltersAndCaps) {
         float minimum;
         float expected;
     } cases[] = {
-        {{30000, 0, 0}, 0.0f, 3.0f},
-        {{0, -40000, 30000}, 1.0f, 5.0f},
+        {{30000, 0, 0}, 0.0f, 3.0f},    {{0, -40000, 30000}, 1.0f, 5.0f},
         {{3000, 0, 0}, 0.5f, 0.0f},  // 0.3 is below the minimum
-        {{1e9f, 0, 0}, 0.0f, 10000.0f},
-        {{0, 0, 0}, 0.0f, 0.0f},
+        {{1e9f, 0, 0}, 0.0f, 10000.0f}, {{0, 0, 0}, 0.0f, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(DamageModule::DerivedImpulse(c.impulse, c.minimum), c.expected) << c.impulse.x;
@@ -118,13 +116,14 @@ TEST_F(DamageModuleTest, PlayerEventComesBeforeTheDentOnlyForThePlayerAndTheFilt
         CarController::SetPlayerVehicle(c.player ? controller : nullptr);
         int events = 0;
         bool sawUndamaged = false;
-        const SubscriptionId id = CarController::OnPlayerCollision().Subscribe([&](CarController& who, const Collision& hit) {
-            ++events;
-            EXPECT_EQ(&who, controller);
-            EXPECT_GT(hit.contactCount(), 0);
-            const VertexDamage& copies = damage->vertexCopies(0);
-            sawUndamaged = SameBits(copies.damaged(), copies.undamaged());
-        });
+        const SubscriptionId id =
+            CarController::OnPlayerCollision().Subscribe([&](CarController& who, const Collision& hit) {
+                ++events;
+                EXPECT_EQ(&who, controller);
+                EXPECT_GT(hit.contactCount(), 0);
+                const VertexDamage& copies = damage->vertexCopies(0);
+                sawUndamaged = SameBits(copies.damaged(), copies.undamaged());
+            });
         GameObject* ball = ThrowBallAt(0.0f, 3);
         RunSeconds(0.5);
         CarController::OnPlayerCollision().Unsubscribe(id);
