@@ -7,6 +7,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "engine/vehiclekit/VehicleKitTypes.h"
 #include "engine/widgets/WidgetTypes.h"
 
 namespace dw {
@@ -24,6 +25,7 @@ void RegisterEngineAreas() {
     RegisterTween();
     RegisterUi();
     RegisterWidgets();
+    RegisterVehicleKit();
 }
 
 }  // namespace dw

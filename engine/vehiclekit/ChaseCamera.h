@@ -1,0 +1,70 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace dw {
+
+class Camera;
+
+/// Follows a target from behind at a set distance and height, looking a little ahead of it along
+/// its motion, with smoothing. When scenery would hide the target the camera moves in front of
+/// it. Setting a target that carries a CarController makes that vehicle the player vehicle.
+class ChaseCamera : public Behaviour {
+public:
+    /// The followed object, or null.
+    Transform* target() const { return target_.Get(); }
+    /// Follows `target` (null stops); the camera jumps to its place behind it at once.
+    void SetTarget(Transform* target);
+    /// The camera this rig moves (on this object or a child), or null.
+    Camera* GetCamera() const;
+    /// Puts the camera straight where it wants to be, without smoothing.
+    void SnapToTarget();
+
+    /// Distance behind the target, metres.
+    float distance = 6.5f;
+    /// Height above the target, metres.
+    float height = 2.2f;
+    /// Seconds of the target's motion the camera looks ahead.
+    float lookAhead = 0.35f;
+    /// Height of the point looked at above the target, metres.
+    float lookHeight = 0.8f;
+    /// How quickly the position follows, per second.
+    float positionSmoothing = 6.0f;
+    /// How quickly the heading follows, per second.
+    float rotationSmoothing = 4.0f;
+    /// Closest the camera comes to the target when scenery is in the way, metres.
+    float minimumDistance = 1.5f;
+    /// Whether a target with a CarController becomes the player vehicle.
+    bool registerPlayerVehicle = true;
+
+    void Start() override;
+    void LateUpdate() override;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("target", target_);
+        v("distance", distance);
+        v("height", height);
+        v("lookAhead", lookAhead);
+        v("lookHeight", lookHeight);
+        v("positionSmoothing", positionSmoothing);
+        v("rotationSmoothing", rotationSmoothing);
+        v("minimumDistance", minimumDistance);
+        v("registerPlayerVehicle", registerPlayerVehicle);
+    }
+
+private:
+    void Place(float positionBlend, float rotationBlend);
+    void RegisterPlayer();
+
+    Ref<Transform> target_;
+    glm::vec3 heading_{0.0f, 0.0f, 1.0f};
+    glm::vec3 lastTargetPosition_{0.0f};
+    bool placed_ = false;
+};
+
+}  // namespace dw

@@ -1,0 +1,298 @@
+#include "engine/vehiclekit/DamageModule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/vehiclekit/CarController.h"
+#include "engine/vehiclekit/DamagePanel.h"
+#include "engine/vehiclekit/WheelCollider.h"
+
+namespace dw {
+
+namespace {
+
+constexpr float kImpulseScale = 10000.0f;
+constexpr float kMaxDerivedImpulse = 10000.0f;
+constexpr float kClosestMeshScale = 50.0f;
+constexpr float kSettled = 1e-5f;  // metres between drawn and damaged vertex counted as there
+
+}  // namespace
+
+DamageModule::DamageModule() : random_(std::random_device{}()) {}
+
+DamageModule::~DamageModule() = default;
+
+float DamageModule::DerivedImpulse(const glm::vec3& impulse, float minimum) {
+    float value = glm::length(impulse) / kImpulseScale;
+    if (!std::isfinite(value) || value < minimum)
+        return 0.0f;
+    return std::min(value, kMaxDerivedImpulse);
+}
+
+bool DamageModule::InsideWheel(const MeshFilter& filter) const {
+    CarController* controller = controller_.Get();
+    if (!controller)
+        return false;
+    for (WheelCollider* wheel : controller->wheels()) {
+        if (!wheel)
+            continue;
+        if (filter.transform()->IsChildOf(wheel->transform()))
+            return true;
+        if (Transform* model = wheel->wheelModel.Get(); model && filter.transform()->IsChildOf(model))
+            return true;
+    }
+    return false;
+}
+
+void DamageModule::Initialize(CarController& controller, const std::vector<MeshFilter*>& meshFilters) {
+    controller_ = &controller;
+    meshes_.clear();
+    for (MeshFilter* filter : meshFilters) {
+        if (!filter || !filter->sharedMesh() || !filter->sharedMesh()->isReadable() || InsideWheel(*filter))
+            continue;
+        Mesh* mesh = filter->mesh();  // this object's own copy, so dents stay on this vehicle
+        mesh->MarkDynamic();
+        DeformableMesh entry;
+        entry.filter = filter;
+        entry.copies = VertexDamage(mesh->vertices(), damageRadius * 0.5f);
+        entry.undamagedNormals = mesh->normals();
+        meshes_.push_back(std::move(entry));
+    }
+    panels_.clear();
+    for (Component* c : controller.gameObject()->GetComponentsInChildren<Component>(true)) {
+        if (dynamic_cast<DamagePanel*>(c))
+            panels_.emplace_back(c);
+    }
+    initialized_ = true;
+}
+
+void DamageModule::ProcessCollision(CarController& controller, const Collision& collision) {
+    if (!initialized_)
+        Initialize(controller, controller.gameObject()->GetComponentsInChildren<MeshFilter>(true));
+    if (!controller.deformationEnabled() || !damageFilter.Contains(collision.layer()))
+        return;
+    const float impulse = DerivedImpulse(collision.impulse(), minimumCollisionImpulse);
+    if (impulse <= 0.0f)
+        return;
+    Ref<DamageModule> self(this);
+    DeformMeshes(collision, impulse);
+    if (wheelDamage)
+        DamageWheels(collision, impulse);
+    if (self)
+        DispatchToPanels(collision, collision.contacts(), impulse);
+}
+
+void DamageModule::DeformMeshes(const Collision& collision, float impulse) {
+    const DentLimits limits = Limits();
+    for (DeformableMesh& entry : meshes_) {
+        MeshFilter* filter = entry.filter.Get();
+        if (!filter || !filter->gameObject()->activeInHierarchy())
+            continue;
+        const Transform* t = filter->transform();
+        for (const ContactPoint& contact : collision.contacts()) {
+            // The normal points from the other collider into this vehicle: the way the panel gives.
+            const glm::vec3 point = t->InverseTransformPoint(contact.point);
+            const glm::vec3 direction = t->InverseTransformDirection(contact.normal);
+            if (entry.copies.Dent(point, direction, impulse * damageMultiplier, limits, random_) > 0)
+                deforming_ = true;
+        }
+    }
+}
+
+void DamageModule::DamageWheels(const Collision& collision, float impulse) {
+    CarController* controller = controller_.Get();
+    if (!controller)
+        return;
+    for (const ContactPoint& contact : collision.contacts()) {
+        for (WheelCollider* wheel : controller->wheels()) {
+            if (!wheel || !wheel->gameObject()->activeInHierarchy())
+                continue;
+            const glm::vec3 hub =
+                wheel->wheelModel ? wheel->wheelModel->position() : wheel->transform()->position();
+            if (glm::distance(contact.point, hub) >= wheel->radius + wheelDamageRadius)
+                continue;
+            wheel->health = std::max(0.0f, wheel->health - impulse * wheelDamageMultiplier);
+            if (wheel->health <= 0.0f)
+                DetachWheel(*wheel);
+        }
+    }
+}
+
+void DamageModule::DispatchToPanels(const Collision& collision, const std::vector<ContactPoint>& contacts,
+                                    float impulse) {
+    for (const ContactPoint& contact : contacts) {
+        for (size_t i = 0; i < panels_.size(); ++i) {
+            // A panel's hit may destroy other panels: every entry is checked when its turn comes.
+            Component* component = panels_[i].Get();
+            if (!component || !component->gameObject()->activeInHierarchy())
+                continue;
+            auto* panel = dynamic_cast<DamagePanel*>(component);
+            if (glm::distance(contact.point, component->transform()->position()) <
+                panel->MaxContactMagnitude())
+                panel->OnCollision(collision, impulse);
+        }
+    }
+}
+
+void DamageModule::DamageClosestMesh(const glm::vec3& point, float impulse) {
+    const DentLimits limits = Limits();
+    CarController* controller = controller_.Get();
+    for (DeformableMesh& entry : meshes_) {
+        MeshFilter* filter = entry.filter.Get();
+        if (!filter || !filter->gameObject()->activeInHierarchy())
+            continue;
+        const Transform* root = controller ? controller->transform() : filter->transform()->root();
+        const glm::vec3 local = filter->transform()->InverseTransformPoint(point);
+        if (entry.copies.PushUp(local, root->rotation(), impulse * (damageMultiplier / kClosestMeshScale),
+                                limits, random_) > 0)
+            deforming_ = true;
+    }
+}
+
+void DamageModule::Update() {
+    if (!deforming_)
+        return;
+    const float blend = std::clamp(Time::deltaTime() * deformSpeed, 0.0f, 1.0f);
+    bool moving = false;
+    for (DeformableMesh& entry : meshes_) {
+        MeshFilter* filter = entry.filter.Get();
+        if (!filter)
+            continue;
+        Mesh* mesh = filter->mesh();
+        const std::vector<glm::vec3>& target = entry.copies.damaged();
+        if (!mesh || mesh->vertexCount() != static_cast<int>(target.size()))
+            continue;
+        std::vector<glm::vec3> drawn = mesh->vertices();
+        bool changed = false;
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i] == target[i])
+                continue;
+            changed = true;
+            const glm::vec3 next = drawn[i] + (target[i] - drawn[i]) * blend;
+            if (glm::distance(next, target[i]) < kSettled) {
+                drawn[i] = target[i];
+            } else {
+                drawn[i] = next;
+                moving = true;
+            }
+        }
+        if (!changed)
+            continue;
+        mesh->SetVertices(drawn);
+        mesh->RecalculateNormals();
+        mesh->RecalculateBounds();
+    }
+    deforming_ = moving;
+}
+
+void DamageModule::Repair() {
+    for (DeformableMesh& entry : meshes_) {
+        entry.copies.Restore();
+        MeshFilter* filter = entry.filter.Get();
+        if (!filter)
+            continue;
+        if (Mesh* mesh = filter->mesh();
+            mesh && mesh->vertexCount() == static_cast<int>(entry.copies.undamaged().size())) {
+            mesh->SetVertices(entry.copies.undamaged());
+            mesh->SetNormals(entry.undamagedNormals);
+            mesh->RecalculateBounds();
+        }
+    }
+    deforming_ = false;
+    ClearLooseWheels();
+    if (CarController* controller = controller_.Get()) {
+        for (WheelCollider* wheel : controller->wheels()) {
+            if (!wheel)
+                continue;
+            wheel->health = 100.0f;
+            wheel->gameObject()->SetActive(true);
+            if (Transform* model = wheel->wheelModel.Get())
+                model->gameObject()->SetActive(true);
+        }
+    }
+    // Copy first: a panel's repair may change what the module holds.
+    const std::vector<Ref<Component>> panels = panels_;
+    for (const Ref<Component>& ref : panels) {
+        if (auto* panel = dynamic_cast<DamagePanel*>(ref.Get()))
+            panel->OnRepair();
+    }
+}
+
+void DamageModule::DetachWheel(WheelCollider& wheel) {
+    wheel.health = 0.0f;
+    if (!wheel.gameObject()->activeSelf())
+        return;
+    Transform* model = wheel.wheelModel.Get();
+    const Transform* source = model ? model : wheel.transform();
+    const glm::vec3 position =
+        model ? model->position()
+              : wheel.transform()->position() - wheel.transform()->up() * wheel.suspensionDistance;
+    glm::vec3 velocity(0.0f);
+    if (CarController* controller = controller_.Get()) {
+        if (Rigidbody* body = controller->rigid())
+            velocity = body->GetPointVelocity(position);
+    }
+
+    GameObject* loose = GameObject::Create(wheel.gameObject()->name() + " (loose)");
+    loose->SetLayer(wheel.gameObject()->layer());
+    loose->transform()->SetPositionAndRotation(position, source->rotation());
+    // The loose wheel shows the same meshes as the wheel model, in the same places.
+    if (model) {
+        for (MeshFilter* part : model->gameObject()->GetComponentsInChildren<MeshFilter>(false)) {
+            GameObject* copy = GameObject::Create(part->gameObject()->name(), loose->transform());
+            copy->transform()->SetPositionAndRotation(part->transform()->position(),
+                                                      part->transform()->rotation());
+            copy->transform()->SetLocalScale(part->transform()->lossyScale());
+            copy->AddComponent<MeshFilter>()->SetSharedMesh(part->sharedMesh());
+            if (MeshRenderer* renderer = part->GetComponent<MeshRenderer>())
+                copy->AddComponent<MeshRenderer>()->SetSharedMaterial(renderer->sharedMaterial());
+        }
+    }
+    loose->AddComponent<SphereCollider>()->SetRadius(wheel.radius);
+    Rigidbody* body = loose->AddComponent<Rigidbody>();
+    body->SetMass(wheel.mass);
+    body->SetVelocity(velocity);
+    looseWheels_.emplace_back(loose);
+
+    wheel.gameObject()->SetActive(false);
+    if (model && !model->IsChildOf(wheel.transform()))
+        model->gameObject()->SetActive(false);
+}
+
+void DamageModule::ClearLooseWheels() {
+    for (const Ref<GameObject>& wheel : looseWheels_) {
+        if (GameObject* go = wheel.Get())
+            Object::Destroy(go);
+    }
+    looseWheels_.clear();
+}
+
+std::vector<MeshFilter*> DamageModule::deformableMeshes() const {
+    std::vector<MeshFilter*> filters;
+    for (const DeformableMesh& entry : meshes_)
+        filters.push_back(entry.filter.Get());
+    return filters;
+}
+
+std::vector<GameObject*> DamageModule::looseWheels() const {
+    std::vector<GameObject*> wheels;
+    for (const Ref<GameObject>& wheel : looseWheels_) {
+        if (GameObject* go = wheel.Get())
+            wheels.push_back(go);
+    }
+    return wheels;
+}
+
+void DamageModule::OnDestroy() {
+    ClearLooseWheels();
+}
+
+}  // namespace dw

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <random>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/ContactPoint.h"
+#include "engine/vehiclekit/VertexDamage.h"
+
+namespace dw {
+
+class CarController;
+class Collision;
+class GameObject;
+class MeshFilter;
+class WheelCollider;
+
+/// The crash damage of one vehicle, next to its CarController: dents its meshes around contact
+/// points, wears and takes off wheels, hands hits to the body panels (components implementing
+/// DamagePanel) and repairs all of it. The controller gives it each collision after the
+/// player-collision event.
+class DamageModule : public Component {
+public:
+    DamageModule();
+    ~DamageModule() override;
+
+    /// Vertices closer than this to a contact (mesh space) move, metres.
+    float damageRadius = 0.5f;
+    /// Spread of the random part of each push (in thousandths of the push direction).
+    float vertexRandomisation = 2.0f;
+    /// Dent depth per unit of impulse.
+    float damageMultiplier = 0.15f;
+    /// Farthest a vertex may move from its undamaged place, metres (0: no limit).
+    float maxDamage = 0.25f;
+    /// Derived impulses (|impulse| / 10000) below this do nothing.
+    float minimumCollisionImpulse = 0.05f;
+    /// Layers of the objects whose hits damage the vehicle.
+    LayerMask damageFilter = LayerMask::Everything();
+    /// Whether heavy hits near a wheel wear it and can take it off.
+    bool wheelDamage = true;
+    /// Reach of a hit around a wheel's rim, metres.
+    float wheelDamageRadius = 0.4f;
+    /// Wheel health lost per unit of derived impulse.
+    float wheelDamageMultiplier = 40.0f;
+    /// How fast the drawn mesh follows the dents, per second.
+    float deformSpeed = 12.0f;
+
+    /// Records the deformable meshes of `meshFilters` (readable ones not inside a wheel), their
+    /// undamaged and damaged vertex copies, and the panels of the controller's object tree,
+    /// inactive ones included. Counts as initialised afterwards.
+    void Initialize(CarController& controller, const std::vector<MeshFilter*>& meshFilters);
+    /// True once Initialize has run.
+    bool isInitialized() const { return initialized_; }
+    /// One collision of the vehicle: dents, wheel wear and panel hits (see DerivedImpulse).
+    void ProcessCollision(CarController& controller, const Collision& collision);
+    /// The panel step for `contacts` of `collision`: each panel (active, in list order) closer than
+    /// its MaxContactMagnitude to a contact point takes OnCollision(collision, impulse), once per
+    /// such point.
+    void DispatchToPanels(const Collision& collision, const std::vector<ContactPoint>& contacts,
+                          float impulse);
+    /// A dent that pushes the vertices near `point` (world) upward by impulse × multiplier / 50.
+    void DamageClosestMesh(const glm::vec3& point, float impulse);
+    /// Meshes back to their undamaged vertices, wheels back on, every panel's repair called.
+    void Repair();
+    /// Takes a wheel off: its object is switched off and a loose wheel body drops in its place.
+    void DetachWheel(WheelCollider& wheel);
+
+    /// The impulse the module works with: |impulse| / 10000, 0 below `minimum`, at most 10000.
+    static float DerivedImpulse(const glm::vec3& impulse, float minimum);
+
+    /// The meshes being deformed, in order.
+    std::vector<MeshFilter*> deformableMeshes() const;
+    /// The vertex copies of deformable mesh `index`.
+    const VertexDamage& vertexCopies(size_t index) const { return meshes_.at(index).copies; }
+    /// The panels found at initialisation (entries become null once destroyed).
+    const std::vector<Ref<Component>>& panels() const { return panels_; }
+    /// True while the drawn meshes are still moving toward the damaged copies.
+    bool isDeforming() const { return deforming_; }
+    /// Wheels that came off and are still in the world.
+    std::vector<GameObject*> looseWheels() const;
+
+    void Update() override;
+    void OnDestroy() override;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("damageRadius", damageRadius);
+        v("vertexRandomisation", vertexRandomisation);
+        v("damageMultiplier", damageMultiplier);
+        v("maxDamage", maxDamage);
+        v("minimumCollisionImpulse", minimumCollisionImpulse);
+        v("damageFilter", damageFilter);
+        v("wheelDamage", wheelDamage);
+        v("wheelDamageRadius", wheelDamageRadius);
+        v("wheelDamageMultiplier", wheelDamageMultiplier);
+        v("deformSpeed", deformSpeed);
+    }
+
+private:
+    struct DeformableMesh {
+        Ref<MeshFilter> filter;
+        VertexDamage copies;
+        std::vector<glm::vec3> undamagedNormals;
+    };
+
+    DentLimits Limits() const { return {damageRadius, vertexRandomisation, maxDamage}; }
+    bool InsideWheel(const MeshFilter& filter) const;
+    void DeformMeshes(const Collision& collision, float impulse);
+    void DamageWheels(const Collision& collision, float impulse);
+    void ClearLooseWheels();
+
+    Ref<CarController> controller_;
+    std::vector<DeformableMesh> meshes_;
+    std::vector<Ref<Component>> panels_;
+    std::vector<Ref<GameObject>> looseWheels_;
+    std::mt19937 random_;
+    bool initialized_ = false;
+    bool deforming_ = false;
+};
+
+}  // namespace dw

@@ -1,0 +1,58 @@
+#include "engine/vehiclekit/DrivingInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/vehiclekit/KitSettings.h"
+
+namespace dw {
+
+namespace {
+
+constexpr float kStickDeadZone = 0.15f;
+
+}  // namespace
+
+DrivingInput DrivingInput::FromDevices() {
+    DrivingInput in;
+    const KitSettings& settings = KitSettings::Instance();
+    if (settings.keyboardEnabled) {
+        if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::W))
+            in.gas = 1.0f;
+        if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::S))
+            in.brake = 1.0f;
+        if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A))
+            in.steer -= 1.0f;
+        if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D))
+            in.steer += 1.0f;
+        in.handbrake = Input::GetKey(KeyCode::Space);
+        in.boost = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    }
+    InputSystem* system = InputSystem::Current();
+    if (settings.gamepadEnabled && system && system->gamepads().count() > 0) {
+        const Gamepads& pads = system->gamepads();
+        DrivingInput pad;
+        pad.gas = std::clamp(pads.GetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f, 1.0f);
+        pad.brake = std::clamp(pads.GetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.0f, 1.0f);
+        const float stick = pads.GetAxis(SDL_CONTROLLER_AXIS_LEFTX);
+        pad.steer = std::fabs(stick) > kStickDeadZone ? stick : 0.0f;
+        pad.boost = pads.GetButton(SDL_CONTROLLER_BUTTON_A);
+        pad.handbrake = pads.GetButton(SDL_CONTROLLER_BUTTON_B);
+        in = Combine(in, pad);
+    }
+    return in;
+}
+
+DrivingInput DrivingInput::Combine(const DrivingInput& a, const DrivingInput& b) {
+    DrivingInput c;
+    c.gas = std::max(a.gas, b.gas);
+    c.brake = std::max(a.brake, b.brake);
+    c.steer = std::clamp(a.steer + b.steer, -1.0f, 1.0f);
+    c.handbrake = a.handbrake || b.handbrake;
+    c.boost = a.boost || b.boost;
+    return c;
+}
+
+}  // namespace dw

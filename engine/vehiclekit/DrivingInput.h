@@ -1,0 +1,24 @@
+#pragma once
+
+namespace dw {
+
+/// What the driver asks for in one moment, from whichever device.
+struct DrivingInput {
+    /// Accelerator, 0 to 1.
+    float gas = 0.0f;
+    /// Brake (and reverse at a standstill), 0 to 1.
+    float brake = 0.0f;
+    /// Steering, -1 full left to 1 full right.
+    float steer = 0.0f;
+    /// Handbrake held.
+    bool handbrake = false;
+    /// Boost held.
+    bool boost = false;
+
+    /// The keyboard and gamepad as the kit's settings allow them.
+    static DrivingInput FromDevices();
+    /// The stronger of each input of `a` and `b`.
+    static DrivingInput Combine(const DrivingInput& a, const DrivingInput& b);
+};
+
+}  // namespace dw

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace dw {
+
+/// The vehicle kit's global settings, shared by every vehicle and the on-screen controls.
+class KitSettings {
+public:
+    /// The settings in use (one set for the application).
+    static KitSettings& Instance();
+
+    /// Whether the on-screen driving buttons are shown and read.
+    bool mobileControlsEnabled = false;
+    /// Whether the keyboard drives (arrows or WASD, space for the handbrake, shift for boost).
+    bool keyboardEnabled = true;
+    /// Whether a gamepad drives (triggers, left stick, A for boost, B for the handbrake).
+    bool gamepadEnabled = true;
+    /// Name of the layer of vehicle bodies.
+    std::string vehicleLayerName = "Vehicle";
+    /// Name of the layer of body panels; it never collides with the vehicle layer, so a panel
+    /// that comes off does not fight the body it came from.
+    std::string panelLayerName = "VehiclePanel";
+    /// Seconds a wheel that came off stays in the world before it is removed (0: until repair).
+    float looseWheelLifetime = 0.0f;
+
+    /// Back to the values above (tests).
+    void Reset() { *this = KitSettings(); }
+};
+
+}  // namespace dw

@@ -1,0 +1,42 @@
+#include "engine/vehiclekit/VehicleKitTypes.h"
+
+#include "engine/core/LayerMask.h"
+#include "engine/core/Reflection.h"
+#include "engine/vehiclekit/CarController.h"
+#include "engine/vehiclekit/ChaseCamera.h"
+#include "engine/vehiclekit/CrashPress.h"
+#include "engine/vehiclekit/DamageModule.h"
+#include "engine/vehiclekit/DrivingButton.h"
+#include "engine/vehiclekit/KitSettings.h"
+#include "engine/vehiclekit/LoggingPanel.h"
+#include "engine/vehiclekit/MobileDrivingButtons.h"
+#include "engine/vehiclekit/WheelCollider.h"
+
+namespace dw {
+
+namespace {
+
+constexpr int kVehicleLayer = 8;
+constexpr int kPanelLayer = 9;
+
+}  // namespace
+
+void RegisterVehicleKit() {
+    TypeRegistry::Register<CarController>("CarController");
+    TypeRegistry::Register<WheelCollider>("WheelCollider");
+    TypeRegistry::Register<DamageModule>("DamageModule");
+    TypeRegistry::Register<ChaseCamera>("ChaseCamera");
+    TypeRegistry::Register<CrashPress>("CrashPress");
+    TypeRegistry::Register<MobileDrivingButtons>("MobileDrivingButtons");
+    TypeRegistry::Register<DrivingButton>("DrivingButton");
+    TypeRegistry::Register<LoggingPanel>("LoggingPanel");
+    // The kit's two layers, unless the game has named those slots already.
+    const KitSettings& settings = KitSettings::Instance();
+    if (LayerMask::LayerToName(kVehicleLayer).empty() &&
+        LayerMask::NameToLayer(settings.vehicleLayerName) < 0)
+        LayerMask::SetLayerName(kVehicleLayer, settings.vehicleLayerName);
+    if (LayerMask::LayerToName(kPanelLayer).empty() && LayerMask::NameToLayer(settings.panelLayerName) < 0)
+        LayerMask::SetLayerName(kPanelLayer, settings.panelLayerName);
+}
+
+}  // namespace dw

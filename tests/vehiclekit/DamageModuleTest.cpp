@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/physics/Collision.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/vehiclekit/DamagePanel.h"
+#include "tests/vehiclekit/CarFixture.h"
+
+namespace dw::test {
+namespace {
+
+// A panel that loses 5 strength per unit of impulse per hit, as the game's panels do.
+class StrengthPanel : public Behaviour, public DamagePanel {
+public:
+    float strength = 100.0f;
+    float reach = 1.0f;
+    int repairs = 0;
+    float MaxContactMagnitude() const override { return reach; }
+    void OnCollision(const Collision&, float impulse) override { strength -= 5.0f * impulse; }
+    void OnRepair() override { ++repairs; }
+};
+
+bool SameBits(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec3)) == 0;
+}
+
+class DamageModuleTest : public CarFixture {
+protected:
+    // Throws a heavy ball at the car's left side, level with `z`.
+    GameObject* ThrowBallAt(float z, int layer = 0) {
+        GameObject* ball = Make("Ball");
+        ball->SetLayer(layer);
+        ball->transform()->SetPosition({-4.0f, 0.8f, z});
+        ball->AddComponent<SphereCollider>()->SetRadius(0.4f);
+        auto* body = ball->AddComponent<Rigidbody>();
+        body->SetMass(400);
+        body->SetUseGravity(false);
+        body->SetVelocity({25, 0, 0});
+        return ball;
+    }
+    StrengthPanel* AddPanel(const std::string& name, const glm::vec3& localPosition) {
+        GameObject* go = Make(name, car);
+        go->transform()->SetLocalPosition(localPosition);
+        return go->AddComponent<StrengthPanel>();
+    }
+};
+
+TEST_F(DamageModuleTest, DerivedImpulseScalesFiltersAndCaps) {
+    struct Case {
+        glm::vec3 impulse;
+        float minimum;
+        float expected;
+    } cases[] = {
+        {{30000, 0, 0}, 0.0f, 3.0f},    {{0, -40000, 30000}, 1.0f, 5.0f},
+        {{3000, 0, 0}, 0.5f, 0.0f},  // 0.3 is below the minimum
+        {{1e9f, 0, 0}, 0.0f, 10000.0f}, {{0, 0, 0}, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(DamageModule::DerivedImpulse(c.impulse, c.minimum), c.expected) << c.impulse.x;
+}
+
+TEST_F(DamageModuleTest, PanelsTakeOneHitPerContactPointStrictlyInsideTheirReach) {
+    StrengthPanel* panel = AddPanel("Door", {2, 1, 0});
+    panel->reach = 1.5f;
+    StrengthPanel* hidden = AddPanel("Hidden", {2, 1, 0});
+    hidden->gameObject()->SetActive(false);
+    damage->Initialize(*controller, {});
+    ASSERT_EQ(damage->panels().size(), 2u);  // inactive panels are listed too
+
+    auto at = [](glm::vec3 p) {
+        ContactPoint c;
+        c.point = p;
+        return c;
+    };
+    const glm::vec3 door(2, 1, 0);
+    struct Case {
+        const char* what;
+        std::vector<ContactPoint> contacts;
+        float expected;
+    } cases[] = {
+        {"one point in range", {at(door + glm::vec3(0.5f, 0, 0))}, 85.0f},
+        {"two points in range", {at(door), at(door + glm::vec3(0, 0.2f, 0))}, 70.0f},
+        {"exactly at the reach", {at(door + glm::vec3(0, 0, 1.5f))}, 100.0f},
+        {"one near, one far", {at(door), at(door + glm::vec3(3, 0, 0))}, 85.0f},
+    };
+    const Collision collision;
+    for (const Case& c : cases) {
+        panel->strength = 100.0f;
+        damage->DispatchToPanels(collision, c.contacts, 3.0f);
+        EXPECT_FLOAT_EQ(panel->strength, c.expected) << c.what;
+    }
+    EXPECT_FLOAT_EQ(hidden->strength, 100.0f);
+}
+
+TEST_F(DamageModuleTest, PlayerEventComesBeforeTheDentOnlyForThePlayerAndTheFilterHolds) {
+    struct Case {
+        const char* what;
+        bool player;
+        LayerMask filter;
+        int expectedEvents;
+        bool expectDent;
+    } cases[] = {
+        {"not the player", false, LayerMask::Everything(), 0, true},
+        {"the player", true, LayerMask::Everything(), 1, true},
+        {"ball's layer filtered out", true, LayerMask(~(1u << 3)), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        car->transform()->SetPosition({0, 0.3f, 0});
+        car->transform()->SetRotation(glm::quat(1, 0, 0, 0));
+        RunSeconds(0.5);
+        controller->Repair();
+        damage->damageFilter = c.filter;
+        damage->wheelDamage = false;
+        CarController::SetPlayerVehicle(c.player ? controller : nullptr);
+        int events = 0;
+        bool sawUndamaged = false;
+        const SubscriptionId id =
+            CarController::OnPlayerCollision().Subscribe([&](CarController& who, const Collision& hit) {
+                ++events;
+                EXPECT_EQ(&who, controller);
+                EXPECT_GT(hit.contactCount(), 0);
+                const VertexDamage& copies = damage->vertexCopies(0);
+                sawUndamaged = SameBits(copies.damaged(), copies.undamaged());
+            });
+        GameObject* ball = ThrowBallAt(0.0f, 3);
+        RunSeconds(0.5);
+        CarController::OnPlayerCollision().Unsubscribe(id);
+        Object::DestroyImmediate(ball);
+
+        EXPECT_EQ(events, c.expectedEvents);
+        if (events > 0) {
+            EXPECT_TRUE(sawUndamaged);
+        }
+        ASSERT_TRUE(damage->isInitialized());
+        EXPECT_EQ(damage->vertexCopies(0).IsDamaged(), c.expectDent);
+        if (c.expectDent) {
+            RunSeconds(1.0);  // the drawn mesh follows the damaged copy
+            EXPECT_TRUE(SameBits(bodyMesh->mesh()->vertices(), damage->vertexCopies(0).damaged()));
+        }
+    }
+}
+
+TEST_F(DamageModuleTest, InitializeKeepsReadableMeshesOutsideTheWheels) {
+    GameObject* glass = Make("Glass", car);
+    Mesh* unreadable = Own(Primitives::CreateMesh(PrimitiveType::Cube));
+    unreadable->SetReadable(false);
+    glass->AddComponent<MeshFilter>()->SetSharedMesh(unreadable);
+    damage->Initialize(*controller, car->GetComponentsInChildren<MeshFilter>(true));
+    ASSERT_EQ(damage->deformableMeshes().size(), 1u);
+    EXPECT_EQ(damage->deformableMeshes()[0], bodyMesh);
+}
+
+TEST_F(DamageModuleTest, ClosestMeshPushesAlongTheRootsUpByImpulseTimesMultiplierOverFifty) {
+    car->transform()->SetRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)));
+    damage->vertexRandomisation = 0.0f;
+    damage->damageRadius = 0.3f;
+    damage->damageMultiplier = 2.0f;
+    damage->maxDamage = 0.0f;
+    damage->Initialize(*controller, {bodyMesh});
+    const glm::vec3 point = bodyMesh->transform()->TransformPoint({0.9f, 0.35f, 0.0f});  // a top corner edge
+    damage->DamageClosestMesh(point, 1.5f);
+
+    const VertexDamage& copies = damage->vertexCopies(0);
+    const glm::vec3 expected = car->transform()->rotation() * glm::vec3(0, 1, 0) * (1.5f * 2.0f / 50.0f);
+    const glm::vec3 local = bodyMesh->transform()->InverseTransformPoint(point);
+    int moved = 0;
+    for (size_t i = 0; i < copies.undamaged().size(); ++i) {
+        const glm::vec3 delta = copies.damaged()[i] - copies.undamaged()[i];
+        if (glm::distance(copies.undamaged()[i], local) < 0.3f) {
+            ++moved;
+            EXPECT_NEAR(glm::distance(delta, expected), 0.0f, 1e-6f) << i;
+        } else {
+            EXPECT_EQ(delta, glm::vec3(0.0f)) << i;
+        }
+    }
+    EXPECT_GT(moved, 0);
+    EXPECT_TRUE(damage->isDeforming());
+}
+
+TEST_F(DamageModuleTest, HeavyHitNearAWheelTakesItOffAndRepairPutsEverythingBack) {
+    StrengthPanel* panel = AddPanel("Fender", {-0.9f, 0.8f, 1.35f});
+    RunSeconds(0.5);
+    damage->Initialize(*controller, car->GetComponentsInChildren<MeshFilter>(true));
+    const std::vector<glm::vec3> original = bodyMesh->mesh()->vertices();
+    damage->wheelDamageMultiplier = 1e6f;
+    GameObject* ball = ThrowBallAt(1.35f);
+    RunSeconds(0.5);
+    Object::DestroyImmediate(ball);
+
+    EXPECT_FALSE(wheels[0]->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(wheels[0]->health, 0.0f);
+    ASSERT_EQ(damage->looseWheels().size(), 1u);
+    EXPECT_NE(damage->looseWheels()[0]->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_LT(panel->strength, 100.0f);
+    RunSeconds(1.0);  // the car keeps working on three wheels
+    EXPECT_FALSE(SameBits(bodyMesh->mesh()->vertices(), original));
+
+    controller->Repair();
+    RunFrames(1);
+    EXPECT_TRUE(wheels[0]->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(wheels[0]->health, 100.0f);
+    EXPECT_TRUE(damage->looseWheels().empty());
+    EXPECT_EQ(panel->repairs, 1);
+    EXPECT_TRUE(SameBits(bodyMesh->mesh()->vertices(), original));
+    EXPECT_TRUE(SameBits(damage->vertexCopies(0).damaged(), original));
+}
+
+}  // namespace
+}  // namespace dw::test
