@@ -241,6 +241,7 @@ bool SoundSynth::Render(const SoundDescription& sound, std::vector<float>& out, 
 std::unique_ptr<AudioClip> SoundSynth::MakeClip(const nlohmann::json& document, ReadContext& ctx) {
     nlohmann::json fields = document;
     fields.erase("kind");
+    fields.erase("format");
     fields.erase("comment");
     SoundDescription sound;
     ReadContext* context = &ctx;

@@ -34,6 +34,7 @@ void Read(const json& doc, const char* key, T& out, ReadContext& ctx) {
 bool OnlyKnownKeys(const json& doc, std::initializer_list<const char*> known, ReadContext& ctx) {
     std::set<std::string> allowed(known.begin(), known.end());
     allowed.insert("kind");
+    allowed.insert("format");
     bool ok = true;
     for (const auto& [key, value] : doc.items()) {
         if (!allowed.contains(key)) {
@@ -117,6 +118,7 @@ std::unique_ptr<Object> LoadRecord(const json& doc, const std::string&, ReadCont
     auto asset = std::make_unique<T>();
     json fields = doc;
     fields.erase("kind");
+    fields.erase("format");
     ctx.at.component = TypeRegistry::NameOf<T>();
     ReadObjectFields(*asset, fields, ctx);
     return asset;
