@@ -1,9 +1,14 @@
 #include "game/generic/GenericTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/generic/BreakableJointComponent.h"
+#include "game/generic/ConfigurableJointComponent.h"
 
 namespace Velmora::Dentwork {
 
-void RegisterGenericTypes() {}
+void RegisterGenericTypes() {
+    dw::TypeRegistry::Register<Generic::ConfigurableJointComponent>("ConfigurableJointComponent");
+    dw::TypeRegistry::Register<Generic::BreakableJointComponent>("BreakableJointComponent");
+}
 
 }  // namespace Velmora::Dentwork

@@ -1,9 +1,21 @@
 #include "game/manager/ManagerTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/manager/AdManager.h"
+#include "game/manager/Analytics_Mediator.h"
+#include "game/manager/AudioManager.h"
+#include "game/manager/GameSettingsManager.h"
+#include "game/manager/TaskPrompterManager.h"
 
 namespace Velmora::Dentwork {
 
-void RegisterManagerTypes() {}
+void RegisterManagerTypes() {
+    using namespace Manager;
+    dw::TypeRegistry::Register<AdManager>("AdManager");
+    dw::TypeRegistry::Register<Analytics_Mediator>("Analytics_Mediator");
+    dw::TypeRegistry::Register<AudioManager>("AudioManager");
+    dw::TypeRegistry::Register<GameSettingsManager>("GameSettingsManager");
+    dw::TypeRegistry::Register<TaskPrompterManager>("TaskPrompterManager");
+}
 
 }  // namespace Velmora::Dentwork

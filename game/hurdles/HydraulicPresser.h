@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace dw {
+class CrashPress;
+}
+
+namespace Velmora::Dentwork::Hurdles {
+
+/// One hydraulic press: the group of the vehicle kit's crash-press units that press together.
+class HydraulicPresser : public dw::Behaviour {
+public:
+    /// The units of this press (content).
+    const std::vector<dw::Ref<dw::CrashPress>>& crashPresses() const { return _crashPresses; }
+
+    template <class V>
+    void Reflect(V&) {
+        // _crashPresses is content but is read once the vehicle kit's CrashPress is complete here.
+    }
+
+private:
+    /// The units of this press (content).
+    std::vector<dw::Ref<dw::CrashPress>> _crashPresses;
+};
+
+}  // namespace Velmora::Dentwork::Hurdles
