@@ -4,10 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-
-namespace dw {
-class CrashPress;
-}
+#include "engine/vehiclekit/CrashPress.h"
 
 namespace Velmora::Dentwork::Hurdles {
 
@@ -18,8 +15,8 @@ public:
     const std::vector<dw::Ref<dw::CrashPress>>& crashPresses() const { return _crashPresses; }
 
     template <class V>
-    void Reflect(V&) {
-        // _crashPresses is content but is read once the vehicle kit's CrashPress is complete here.
+    void Reflect(V& v) {
+        v("_crashPresses", _crashPresses);
     }
 
 private:
