@@ -1,5 +1,6 @@
 #include "engine/core/CoreTypes.h"
 
+#include "engine/core/NavMeshAgent.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
@@ -7,6 +8,7 @@ namespace dw {
 
 void RegisterCoreTypes() {
     TypeRegistry::Register<Transform>("Transform");
+    TypeRegistry::Register<NavMeshAgent>("NavMeshAgent");
 }
 
 }  // namespace dw

@@ -2,7 +2,7 @@
 
 namespace dw {
 
-/// Registers the core's reflected types (Transform) and resource kinds.
+/// Registers the core's reflected types (Transform, NavMeshAgent) and resource kinds.
 void RegisterCoreTypes();
 
 }  // namespace dw

@@ -5,11 +5,13 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/RenderSystem.h"
@@ -51,6 +53,25 @@ glm::vec2 ScreenCentre(GameObject& go) {
     }
     return glm::vec2(go.transform()->position());
 }
+
+// Looks at a text every frame after LateUpdate, before the frame's end-of-frame work: a scene
+// switched away at the end of a frame still shows its last text to the watch.
+class TextWatch : public Behaviour {
+public:
+    std::string path;
+    std::string wanted;
+    std::string lastSeen;
+    bool matched = false;
+    void LateUpdate() override {
+        std::string problem;
+        GameObject* go = AutomationConsole::FindPath(path, problem);
+        Text* text = go ? go->GetComponentInChildren<Text>(true) : nullptr;
+        if (!text)
+            return;
+        lastSeen = text->text();
+        matched = matched || lastSeen == wanted;
+    }
+};
 
 }  // namespace
 
@@ -228,6 +249,31 @@ bool AutomationConsole::Execute(const std::string& line, int n) {
             out_ << text->text() << std::endl;
         else if (text->text() != w[2])
             return Fail(n, "text of \"" + w[1] + "\" is \"" + text->text() + "\", expected \"" + w[2] + "\"");
+    } else if (command == "wait-text") {
+        double s = 0;
+        if (!needs(4, "wait-text PATH TEXT SECONDS") || !seconds(w[3], s))
+            return false;
+        GameObject* holder = GameObject::Create("AutomationTextWatch");
+        engine_.scenes().DontDestroyOnLoad(holder);
+        Ref<GameObject> watchObject(holder);
+        auto* watch = holder->AddComponent<TextWatch>();
+        watch->path = w[1];
+        watch->wanted = w[2];
+        double end = Time::unscaledTime() + s - 1e-9;
+        bool matched = false;
+        std::string lastSeen;
+        while (Time::unscaledTime() < end && !engine_.QuitRequested()) {
+            engine_.RunFrames(1);
+            matched = watch->matched;
+            lastSeen = watch->lastSeen;
+            if (matched)
+                break;
+        }
+        if (GameObject* go = watchObject.Get())
+            Object::DestroyImmediate(go);
+        if (!matched)
+            return Fail(n, "text of \"" + w[1] + "\" did not read \"" + w[2] + "\" within " + w[3] + " s" +
+                               (lastSeen.empty() ? "" : " (last \"" + lastSeen + "\")"));
     } else if (command == "expect-active") {
         if (!needs(3, "expect-active PATH true|false"))
             return false;

@@ -61,6 +61,30 @@ TEST_F(AutomationConsoleTest, ScriptDrivesAndChecksTheUi) {
     EXPECT_NE(printed.find("\"type\": \"Slider\""), std::string::npos) << printed;
 }
 
+// Shows its last text in the very frame that removes it, as a scene being switched away does.
+class LastWords : public Behaviour {
+public:
+    int frames = 0;
+    void Update() override {
+        if (++frames == 3) {
+            GetComponent<Text>()->SetText("bye");
+            Object::Destroy(gameObject());
+        }
+    }
+};
+
+TEST_F(AutomationConsoleTest, WaitTextSeesTheLastFrameOfAnObject) {
+    RectTransform* note = MakeRect("Note", {0, 0}, {200, 100});
+    auto* text = note->gameObject()->AddComponent<Text>();
+    text->SetFont(Font::Default());
+    text->SetText("hello");
+    note->gameObject()->AddComponent<LastWords>();
+    EXPECT_EQ(Run("wait-text Canvas/Note bye 1\nframes 1\n"), 0) << err.str();
+    EXPECT_EQ(GameObject::Find("Canvas/Note"), nullptr);
+    std::string problem;
+    EXPECT_EQ(AutomationConsole::FindPath("AutomationTextWatch", problem), nullptr);  // gone with the command
+}
+
 TEST_F(AutomationConsoleTest, FailuresNameTheLineAndTheReason) {
     struct Case {
         const char* script;
@@ -77,6 +101,8 @@ TEST_F(AutomationConsoleTest, FailuresNameTheLineAndTheReason) {
         {"expect Canvas/Menu/Volume Slider.speed 1\n", "line 1: Slider has no field \"speed\""},
         {"wait soon\n", "line 1: \"soon\" is not a number of seconds"},
         {"press NoSuchKey\n", "line 1: unknown key \"NoSuchKey\""},
+        {"wait-text Canvas/Menu/Play 5 0.1\n",
+         "line 1: text of \"Canvas/Menu/Play\" did not read \"5\" within 0.1 s (last \"0\")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
