@@ -1,9 +1,16 @@
 #include "game/levels/LevelsTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/levels/InteractableComponent.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelPatchComponent.h"
 
 namespace Velmora::Dentwork {
 
-void RegisterLevelsTypes() {}
+void RegisterLevelsTypes() {
+    dw::TypeRegistry::Register<Levels::Core::LevelPatchComponent>("LevelPatchComponent");
+    dw::TypeRegistry::Register<Levels::Core::InteractableComponent>("InteractableComponent");
+    dw::TypeRegistry::Register<Levels::Manager::LevelManager>("LevelManager");
+}
 
 }  // namespace Velmora::Dentwork

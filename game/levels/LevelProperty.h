@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/levels/LevelMode.h"
+#include "game/levels/TrailModeLevel.h"
+
+namespace Velmora::Dentwork::Levels::Core {
+
+/// The description of a catalogue level.
+class LevelProperty {
+public:
+    /// The level's name; the placed track segment takes it.
+    std::string name;
+    /// The level's number, equal to its position in the catalogue.
+    int32_t levelIndex = 0;
+    /// Whether the level is locked; the progress file overwrites the catalogue's value at start-up.
+    bool IsLocked = true;
+    /// The mode the level belongs to.
+    LevelMode levelMode = LevelMode::None;
+    /// The trail description.
+    TrailModeLevel trailModeLevel;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("name", name);
+        v("levelIndex", levelIndex);
+        v("IsLocked", IsLocked);
+        v("levelMode", levelMode);
+        v("trailModeLevel", trailModeLevel);
+    }
+};
+
+}  // namespace Velmora::Dentwork::Levels::Core
