@@ -6,6 +6,7 @@
 #include "game/manager/AudioManager.h"
 #include "game/manager/GameSettingsManager.h"
 #include "game/manager/TaskPrompterManager.h"
+#include "game/manager/GameManager.h"
 
 namespace Velmora::Dentwork {
 
@@ -16,6 +17,7 @@ void RegisterManagerTypes() {
     dw::TypeRegistry::Register<AudioManager>("AudioManager");
     dw::TypeRegistry::Register<GameSettingsManager>("GameSettingsManager");
     dw::TypeRegistry::Register<TaskPrompterManager>("TaskPrompterManager");
+    dw::TypeRegistry::Register<GameManager>("GameManager");
 }
 
 }  // namespace Velmora::Dentwork

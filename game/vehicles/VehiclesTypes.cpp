@@ -5,6 +5,10 @@
 #include "game/vehicles/ShowRoomVehicle.h"
 #include "game/vehicles/VehicleConfiguration.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/vehicles/DetachablePart.h"
+#include "game/vehicles/OverlapContactImpactor.h"
+#include "game/vehicles/VehicleBehaviour.h"
+#include "game/vehicles/VehicleComponent.h"
 
 namespace Velmora::Dentwork {
 
@@ -13,6 +17,10 @@ void RegisterVehiclesTypes() {
     dw::TypeRegistry::Register<Vehicles::Core::ShowRoomVehicle>("ShowRoomVehicle");
     dw::TypeRegistry::Register<Vehicles::Manager::VehicleManager>("VehicleManager");
     dw::TypeRegistry::Register<Vehicles::Manager::ShowRoomManager>("ShowRoomManager");
+    dw::TypeRegistry::Register<Vehicles::Core::VehicleComponent>("VehicleComponent");
+    dw::TypeRegistry::Register<Vehicles::Core::DetachablePart>("DetachablePart");
+    dw::TypeRegistry::Register<Vehicles::Core::VehicleBehaviour>("VehicleBehaviour");
+    dw::TypeRegistry::Register<Vehicles::Core::OverlapContactImpactor>("OverlapContactImpactor");
 }
 
 }  // namespace Velmora::Dentwork
