@@ -96,7 +96,7 @@ public:
     using Invoker = std::function<void(Object&, const std::string& argument)>;
     template <class F>
     void operator()(const char*, F&) {}
-    /// Records a method taking no argument, or one int, float, bool or string argument.
+    /// Records a method taking no argument, or one int, float, bool, string or vec2 argument.
     template <class C, class... A>
     void Method(const char* name, void (C::*fn)(A...));
     /// The methods found, by name.
@@ -360,6 +360,12 @@ void MethodCollector::Method(const char* name, void (C::*fn)(A...)) {
                 (self->*fn)(static_cast<Arg>(std::strtoll(argument.c_str(), nullptr, 10)));
             } else if constexpr (std::is_floating_point_v<Arg>) {
                 (self->*fn)(static_cast<Arg>(std::strtod(argument.c_str(), nullptr)));
+            } else if constexpr (std::is_same_v<Arg, glm::vec2>) {
+                // Written by UiEventArgumentText as "x y" (a scroll view's position).
+                char* rest = nullptr;
+                float x = std::strtof(argument.c_str(), &rest);
+                float y = std::strtof(rest, nullptr);
+                (self->*fn)(glm::vec2(x, y));
             } else {
                 static_assert(sizeof(Arg) == 0, "unsupported listener argument");
             }
