@@ -17,6 +17,7 @@ namespace Velmora::Dentwork::View {
 /// can see the widgets react. The scene binds the controls' events to its methods.
 class UIGalleryView : public dw::Behaviour {
 public:
+    /// Supplies the list's boxes, initialises it and fills the read-outs.
     void Start() override;
 
     /// Counts a click of the gallery's button.
@@ -27,9 +28,6 @@ public:
     void OnToggleValueChanged(bool isOn);
     /// Shows the number on the list box that came to rest in the centre.
     void OnListMovementEnd();
-
-    /// Clicks counted since the scene started.
-    int clickCount() const { return clickCount_; }
 
     template <class V>
     void Reflect(V& v) {
