@@ -4,9 +4,9 @@
 #include "game/manager/AdManager.h"
 #include "game/manager/Analytics_Mediator.h"
 #include "game/manager/AudioManager.h"
+#include "game/manager/GameManager.h"
 #include "game/manager/GameSettingsManager.h"
 #include "game/manager/TaskPrompterManager.h"
-#include "game/manager/GameManager.h"
 
 namespace Velmora::Dentwork {
 

@@ -1,14 +1,14 @@
 #include "game/vehicles/VehiclesTypes.h"
 
 #include "engine/core/Reflection.h"
-#include "game/vehicles/ShowRoomManager.h"
-#include "game/vehicles/ShowRoomVehicle.h"
-#include "game/vehicles/VehicleConfiguration.h"
-#include "game/vehicles/VehicleManager.h"
 #include "game/vehicles/DetachablePart.h"
 #include "game/vehicles/OverlapContactImpactor.h"
+#include "game/vehicles/ShowRoomManager.h"
+#include "game/vehicles/ShowRoomVehicle.h"
 #include "game/vehicles/VehicleBehaviour.h"
 #include "game/vehicles/VehicleComponent.h"
+#include "game/vehicles/VehicleConfiguration.h"
+#include "game/vehicles/VehicleManager.h"
 
 namespace Velmora::Dentwork {
 

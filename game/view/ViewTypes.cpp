@@ -16,6 +16,7 @@
 #include "game/view/PopWorldCanvasCash.h"
 #include "game/view/SettingPanelView.h"
 #include "game/view/TaskScrollContent.h"
+#include "game/view/UIGalleryView.h"
 #include "game/view/VehicleIconSplineTrack.h"
 #include "game/view/VehicleScrollContent.h"
 #include "game/view/VehicleSelectionView.h"
@@ -44,6 +45,7 @@ void RegisterViewTypes() {
     dw::TypeRegistry::Register<NotHaveEnoughCashView>("NotHaveEnoughCashView");
     dw::TypeRegistry::Register<SettingPanelView>("SettingPanelView");
     dw::TypeRegistry::Register<AlertsPopPanelView>("AlertsPopPanelView");
+    dw::TypeRegistry::Register<UIGalleryView>("UIGalleryView");
 }
 
 }  // namespace Velmora::Dentwork
