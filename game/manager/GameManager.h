@@ -7,12 +7,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/vehiclekit/CarController.h"
+#include "engine/vehiclekit/ChaseCamera.h"
 #include "game/generic/Singleton.h"
-
-namespace dw {
-class CarController;
-class ChaseCamera;
-}  // namespace dw
 
 namespace Velmora::Dentwork::PlayerData {
 class GameDataManager;
@@ -99,6 +96,11 @@ public:
     /// Sets the failure flag.
     void SetIsLevelFailed(bool value) { isLevelFailed = value; }
 
+    /// The VehicleBehaviour of the placed vehicle, looked up at each use; null without one.
+    Vehicles::Core::VehicleBehaviour* vehicleBehaviour() const;
+    /// The vehicle controller of the placed vehicle, looked up at each use; null without one.
+    dw::CarController* carController() const;
+
     /// First frame: caches the managers and takes and shows the stored cash.
     void Start() override;
 
@@ -107,6 +109,7 @@ public:
         Singleton<GameManager>::Reflect(v);
         v("LevelPatchHodler", LevelPatchHodler);
         v("ShowRoomCamera", ShowRoomCamera);
+        v("followCamera", followCamera);
         v("RewardedCashAmount", RewardedCashAmount);
     }
 
@@ -117,10 +120,6 @@ protected:
 private:
     /// Turns on the on-screen driving controls, hides the level holder, shows the showroom camera.
     void Init();
-    /// The VehicleBehaviour of the placed vehicle, looked up at each use.
-    Vehicles::Core::VehicleBehaviour* vehicleBehaviour() const;
-    /// The vehicle controller of the placed vehicle, looked up at each use.
-    dw::CarController* carController() const;
 
     /// The holder under which the level's track segment is placed.
     dw::Ref<dw::Transform> LevelPatchHodler;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -11,10 +11,11 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/vehiclekit/DamagePanel.h"
+#include "engine/vehiclekit/JointProperties.h"
 
 namespace dw {
 class Collision;
-struct JointProperties;
 }  // namespace dw
 
 namespace Velmora::Dentwork::Vehicles::Core {
@@ -22,20 +23,21 @@ namespace Velmora::Dentwork::Vehicles::Core {
 /// A body panel of the player vehicle: its own rigid body held to the vehicle body by a
 /// configurable joint. Hits lower its strength; at the loose point the joint gets back the free
 /// motions of the template, at the detach point the panel comes off and is switched off a few
-/// seconds later. A repair brings it back. Its strength is the part's damage figure.
-class DetachablePart : public dw::Behaviour {
+/// seconds later. A repair brings it back. Its strength is the part's damage figure. The kit's
+/// damage module finds it as one of the vehicle's panels and hands it the hits.
+class DetachablePart : public dw::Behaviour, public dw::DamagePanel {
 public:
     DetachablePart();
     ~DetachablePart() override;
 
     /// How near a contact point must be to the panel's position for the panel to take a hit, metres.
-    float MaxContactMagnitude() const { return maxContactMagnitude; }
+    float MaxContactMagnitude() const override { return maxContactMagnitude; }
     /// True once the panel has come off the vehicle.
     bool IsBroken() const { return broken; }
     /// One hit from one contact point of `collision`, with the damage module's derived impulse.
-    void OnCollision(const dw::Collision& collision, float impulse);
+    void OnCollision(const dw::Collision& collision, float impulse) override;
     /// Restores the panel: locked at its starting strength, or put back on a new joint if it came off.
-    void OnRepair();
+    void OnRepair() override;
 
     /// First frame: finds the joint and the body, sets them up and snapshots the joint.
     void Start() override;
@@ -70,7 +72,7 @@ private:
     /// The joint on the panel's object; none until the first frame or once the panel came off.
     dw::Ref<dw::ConfigurableJoint> joint;
     /// The snapshot of the joint and of the panel's place, taken at the first frame.
-    std::shared_ptr<dw::JointProperties> jointProperties;
+    std::optional<dw::JointProperties> jointProperties;
     /// The panel's own rigid body, found at the first frame.
     dw::Ref<dw::Rigidbody> rigid;
     /// Optional marker whose position becomes the panel's centre of mass.

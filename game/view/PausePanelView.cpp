@@ -1,5 +1,7 @@
 #include "game/view/PausePanelView.h"
 
+#include "game/generic/Pending.h"
+
 namespace Velmora::Dentwork::View {
 
 void PausePanelView::SetViewActive(bool /*isActive*/) {
@@ -11,6 +13,11 @@ void PausePanelView::SetTaskMessagesActive(bool /*isActive*/) {
 }
 
 void PausePanelView::SetTaskScrollView() {
+    DENTWORK_PENDING("PausePanelView::SetTaskScrollView");
+}
+
+void PausePanelView::SetTaskScrollView(
+    const std::vector<Levels::Core::TrailModeLevel::TrailObjective>& /*trailObjectives*/) {
     DENTWORK_PENDING("PausePanelView::SetTaskScrollView");
 }
 

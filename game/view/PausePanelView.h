@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/generic/Pending.h"
+#include "game/levels/TrailModeLevel.h"
 #include "game/view/TaskScrollContent.h"
 
 namespace Velmora::Dentwork::View {
@@ -23,8 +23,7 @@ public:
     void SetTaskScrollView();
     /// Lists `trailObjectives` (the level's objectives, each with its `message` and `isDone`) in
     /// the rows, hiding the rows beyond them.
-    template <class TrailObjectives>
-    void SetTaskScrollView(const TrailObjectives& trailObjectives);
+    void SetTaskScrollView(const std::vector<Levels::Core::TrailModeLevel::TrailObjective>& trailObjectives);
     /// Hides the panel and gives the vehicle its controls back.
     void OnResumeButtonClick();
     /// Hides the panel and restarts the level.
@@ -46,10 +45,5 @@ private:
     std::vector<dw::Ref<TaskScrollContent>> taskScrollContents;  // content: the rows, in order
     int32_t maxObjectives = 0;  // number of objectives of the level last listed
 };
-
-template <class TrailObjectives>
-void PausePanelView::SetTaskScrollView(const TrailObjectives& /*trailObjectives*/) {
-    DENTWORK_PENDING("PausePanelView::SetTaskScrollView");
-}
 
 }  // namespace Velmora::Dentwork::View
