@@ -40,10 +40,10 @@ void ShowRoomVehicle::StartSplineMove(float delayCallTime) {
     gameObject()->SetActive(true);
     SetPosition(0);
     dw::Ref<ShowRoomVehicle> self(this);
-    delayedStart = dw::Tween::DelayedCall(delayCallTime, [self] {
-                       if (ShowRoomVehicle* vehicle = self.Get())
-                           vehicle->StartSplineMove();
-                   }).SetTarget(this);
+    dw::Tween::DelayedCall(delayCallTime, [self] {
+        if (ShowRoomVehicle* vehicle = self.Get())
+            vehicle->StartSplineMove();
+    }).SetTarget(this);
 }
 
 void ShowRoomVehicle::StartSplineMove() {
@@ -74,21 +74,20 @@ void ShowRoomVehicle::StartSplineMove() {
 
 void ShowRoomVehicle::TurnIntoDisplayPose() {
     splineMove.SetOrientToPath(false);
-    // Each update starts the turns afresh from the current pose, so only the newest ones may run.
-    yawTurn.Kill();
-    yawTurn = dw::Tween::Rotate(*transform(), glm::vec3(0.0f, kDisplayYaw, 0.0f), kDisplayYawTime);
-    wheelTurnFL.Kill();
-    wheelTurnFR.Kill();
+    // Each update starts the turns afresh from the pose the earlier ones have reached. The earlier ones
+    // are left running: a turn started in this frame only takes its first step in the next one, so
+    // killing its predecessors would keep the pose from ever moving. The newest turn writes last.
+    dw::Tween::Rotate(*transform(), glm::vec3(0.0f, kDisplayYaw, 0.0f), kDisplayYawTime);
     const glm::vec3 steered(0.0f, kDisplayWheelAngle, 0.0f);
-    if (dw::Transform* wheel = wheel_FL.Get())
-        wheelTurnFL = dw::Tween::LocalRotate(*wheel, steered, kDisplayWheelTime);
-    if (dw::Transform* wheel = wheel_FR.Get())
-        wheelTurnFR = dw::Tween::LocalRotate(*wheel, steered, kDisplayWheelTime);
+    for (dw::Transform* wheel : {wheel_FL.Get(), wheel_FR.Get()}) {
+        if (wheel)
+            dw::Tween::LocalRotate(*wheel, steered, kDisplayWheelTime);
+    }
 }
 
 void ShowRoomVehicle::OnSplineMoveComplete() {
     if (dw::Transform* pivot = BrakeShakePivot.Get())
-        bodySettle = dw::Tween::LocalRotate(*pivot, glm::vec3(0.0f), kBodySettleTime);
+        dw::Tween::LocalRotate(*pivot, glm::vec3(0.0f), kBodySettleTime);
     if (!viewManager)
         viewManager = View::ViewManager::Instance();
     View::ViewManager* views = viewManager.Get();
@@ -102,11 +101,14 @@ void ShowRoomVehicle::OnSplineMoveComplete() {
 }
 
 void ShowRoomVehicle::StopMotion() {
-    for (dw::TweenHandle* handle :
-         {&delayedStart, &splineMove, &yawTurn, &wheelTurnFL, &wheelTurnFR, &bodySettle}) {
-        handle->Kill();
-        *handle = {};
+    // Every tween of the model targets its own transform (the delayed start targets this component),
+    // its body pivot or one of its front wheels.
+    dw::Tween::KillAll(*gameObject());
+    for (dw::Transform* part : {BrakeShakePivot.Get(), wheel_FL.Get(), wheel_FR.Get()}) {
+        if (part)
+            dw::Tween::KillAll(*part);
     }
+    splineMove = {};
 }
 
 }  // namespace Velmora::Dentwork::Vehicles::Core

@@ -95,12 +95,8 @@ private:
     /// The end of the drive: levels the body and gives the vehicle view its buttons back.
     void OnSplineMoveComplete();
 
-    dw::TweenHandle delayedStart;
+    /// The drive along the path, while it runs.
     dw::TweenHandle splineMove;
-    dw::TweenHandle yawTurn;
-    dw::TweenHandle wheelTurnFL;
-    dw::TweenHandle wheelTurnFR;
-    dw::TweenHandle bodySettle;
 };
 
 }  // namespace Velmora::Dentwork::Vehicles::Core
