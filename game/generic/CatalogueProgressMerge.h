@@ -67,16 +67,18 @@ public:
 
     /// Copies the catalogue's flags into `record` (one entry per catalogue entry), writes it whole
     /// to `fileName` through the save store and replaces it by the copy read back with Load.
-    /// Returns whether the file was written.
-    bool Save(const std::string& fileName, Record& record, int count,
-              const CatalogueFlag& catalogueFlag) const {
+    /// Returns whether the file was written; `fileFound`, when given, receives Load's answer.
+    bool Save(const std::string& fileName, Record& record, int count, const CatalogueFlag& catalogueFlag,
+              bool* fileFound = nullptr) const {
         const size_t entries = count > 0 ? static_cast<size_t>(count) : 0;
         std::vector<Entry>& stored = record.*list_;
         stored.resize(entries);
         for (size_t i = 0; i < entries; ++i)
             stored[i].*flag_ = catalogueFlag(static_cast<int>(i));
         bool written = SaveSystem::SaveData(dw::JsonUtility::ToJson(record), fileName);
-        Load(fileName, record, count, catalogueFlag);
+        bool found = Load(fileName, record, count, catalogueFlag);
+        if (fileFound)
+            *fileFound = found;
         return written;
     }
 
