@@ -1,13 +1,22 @@
 #include "game/vehicles/VehicleManager.h"
 
+#include <functional>
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/JsonUtility.h"
 #include "engine/render/LineRenderer.h"
-#include "game/generic/SaveSystem.h"
+#include "game/generic/CatalogueProgressMerge.h"
 
 namespace Velmora::Dentwork::Vehicles::Manager {
+
+namespace {
+
+// The vehicle progress file mirrors one IsBought flag per catalogue vehicle.
+const Generic::CatalogueProgressMerge<Core::VehiclesMetaDataWrapper, Core::VehicleMetaData> kProgress{
+    &Core::VehiclesMetaDataWrapper::vehicleMetaDatas, &Core::VehicleMetaData::IsBought};
+
+}  // namespace
 
 void VehicleManager::InternalInit() {
     InitShowRoom();
@@ -31,30 +40,17 @@ void VehicleManager::Init() {
 }
 
 void VehicleManager::LoadData() {
-    std::optional<std::string> text = Generic::SaveSystem::LoadData(fileName);
-    isVehicleSavedFileExsist = text.has_value();
-    Core::VehiclesMetaDataWrapper loaded;
-    if (text && !dw::JsonUtility::FromJsonOverwrite(*text, loaded, fileName)) {
-        Generic::SaveSystem::KeepCorruptCopy(fileName);
-        text.reset();
-    }
-    if (!text) {
-        loaded = Core::VehiclesMetaDataWrapper(maxVehiclesCount);
-        for (size_t i = 0; i < vehicles.size(); ++i)
-            loaded.vehicleMetaDatas[i].IsBought = vehicles[i].vehicleProperty.IsBought;
-    }
-    for (size_t i = 0; i < vehicles.size() && i < loaded.vehicleMetaDatas.size(); ++i)
-        vehicles[i].vehicleProperty.IsBought = loaded.vehicleMetaDatas[i].IsBought;
-    if (loaded.lastSelectedIndex < 0 || loaded.lastSelectedIndex >= maxVehiclesCount)
-        loaded.lastSelectedIndex = 0;
-    vehiclesMetaDataWrapper = std::move(loaded);
+    isVehicleSavedFileExsist = kProgress.Load(fileName, vehiclesMetaDataWrapper, maxVehiclesCount,
+                                              std::bind_front(&VehicleManager::BoughtFlag, this));
 }
 
 void VehicleManager::SaveData() {
-    for (size_t i = 0; i < vehiclesMetaDataWrapper.vehicleMetaDatas.size() && i < vehicles.size(); ++i)
-        vehiclesMetaDataWrapper.vehicleMetaDatas[i].IsBought = vehicles[i].vehicleProperty.IsBought;
-    Generic::SaveSystem::SaveData(dw::JsonUtility::ToJson(vehiclesMetaDataWrapper), fileName);
-    LoadData();
+    kProgress.Save(fileName, vehiclesMetaDataWrapper, maxVehiclesCount,
+                   std::bind_front(&VehicleManager::BoughtFlag, this), &isVehicleSavedFileExsist);
+}
+
+bool& VehicleManager::BoughtFlag(int index) {
+    return vehicles[static_cast<size_t>(index)].vehicleProperty.IsBought;
 }
 
 void VehicleManager::InitShowRoomVehicles() {

@@ -124,6 +124,8 @@ protected:
 private:
     /// Drive-in of showroom model `index`: shown at the first path point, it drives after kDriveInDelay.
     void DriveIn(int index);
+    /// The live purchase flag of catalogue vehicle `index`, which the progress file mirrors.
+    bool& BoughtFlag(int index);
 
     /// The top of the speed statistic's scale (content).
     float maxVehiclesSpeed = 300.0f;

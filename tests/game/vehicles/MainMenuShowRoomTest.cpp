@@ -88,7 +88,7 @@ TEST_F(MainMenuShowRoomTest, CatalogueIsComplete) {
 }
 
 // After the drive-in the owned car stands in its display pose on the stage, lit, in the middle of the
-// showroom camera's picture. The picture is kept as showroom.png in the test's working folder.
+// showroom camera's picture. The picture is kept as dentwork-showroom.png in the temporary folder.
 TEST_F(MainMenuShowRoomTest, DrivenInCarIsShownInItsDisplayPose) {
     auto* render = engine->GetModule<dw::RenderSystem>();
     if (!render || !render->gpuAvailable())
@@ -113,7 +113,8 @@ TEST_F(MainMenuShowRoomTest, DrivenInCarIsShownInItsDisplayPose) {
     EXPECT_LT(yawError, 0.5f);
 
     std::string problem;
-    EXPECT_TRUE(render->SaveScreenshot("showroom.png", problem)) << problem;
+    const std::string picture = (std::filesystem::temp_directory_path() / "dentwork-showroom.png").string();
+    EXPECT_TRUE(render->SaveScreenshot(picture, problem)) << problem;
     const float carShare = PaintShare(render->ReadPixels(), onScreen, 60, paint);
     EXPECT_LT(emptyShare, 0.02f) << "the paint is on screen before any car drove in";
     EXPECT_GT(carShare, 0.25f) << "the lit car covers the middle of the stage";
