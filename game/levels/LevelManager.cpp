@@ -1,123 +1,211 @@
 #include "game/levels/LevelManager.h"
 
-#include "game/generic/Pending.h"
+#include <cmath>
+#include <functional>
+
+#include "engine/core/Debug.h"
+#include "game/generic/CatalogueProgressMerge.h"
+#include "game/manager/GameManager.h"
+#include "game/vehicles/VehicleManager.h"
+#include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::Levels::Manager {
 
+namespace {
+
+const Generic::CatalogueProgressMerge<Core::LevelsMetaDataWrapper, Core::LevelMetaData> kProgress{
+    &Core::LevelsMetaDataWrapper::levelMetaDatas, &Core::LevelMetaData::IsLocked};
+
+View::LevelSelectionView* LevelView() {
+    View::ViewManager* views = View::ViewManager::Instance();
+    View::LevelSelectionView* view = views ? views->levelSelectionView() : nullptr;
+    if (!view)
+        dw::Debug::LogError("#Tegrin No level view registered; the level map is not updated");
+    return view;
+}
+
+}  // namespace
+
+void LevelManager::InternalInit() {
+    Init();
+}
+
 void LevelManager::Init() {
-    DENTWORK_PENDING("LevelManager::Init");
+    maxLevelsCount = static_cast<int32_t>(levels.size());
+    LoadData();
+    selectedLevelIndex = levelsMetaDataWrapper.lastSelectedIndex;
+    lastSelected = levelsMetaDataWrapper.lastSelectedIndex;
 }
 
 void LevelManager::LoadData() {
-    DENTWORK_PENDING("LevelManager::LoadData");
+    isLevelSavedFileExsist = kProgress.Load(fileName, levelsMetaDataWrapper, maxLevelsCount,
+                                            std::bind_front(&LevelManager::LockFlag, this));
 }
 
 void LevelManager::SaveData() {
-    DENTWORK_PENDING("LevelManager::SaveData");
+    kProgress.Save(fileName, levelsMetaDataWrapper, maxLevelsCount,
+                   std::bind_front(&LevelManager::LockFlag, this), &isLevelSavedFileExsist);
 }
 
-Core::Level* LevelManager::GetLevel(int) {
-    return DENTWORK_PENDING("LevelManager::GetLevel");
+bool& LevelManager::LockFlag(int index) {
+    return levels[static_cast<size_t>(index)].levelProperty.IsLocked;
 }
 
-Core::LevelProperty* LevelManager::GetLevelProperty(int) {
-    return DENTWORK_PENDING("LevelManager::GetLevelProperty");
+Core::Level* LevelManager::GetLevel(int index) {
+    return &levels.at(static_cast<size_t>(index));  // a negative number wraps and is refused too
 }
 
-Core::TrailModeLevel* LevelManager::GetTrailModeLevel(int) {
-    return DENTWORK_PENDING("LevelManager::GetTrailModeLevel");
+Core::LevelProperty* LevelManager::GetLevelProperty(int index) {
+    return &GetLevel(index)->levelProperty;
 }
 
-Core::TrailsMode LevelManager::GetTrailMode(int) {
-    return DENTWORK_PENDING("LevelManager::GetTrailMode");
+Core::TrailModeLevel* LevelManager::GetTrailModeLevel(int index) {
+    return &GetLevelProperty(index)->trailModeLevel;
 }
 
-bool LevelManager::IsTrailModeChallengeLevel(int) {
-    return DENTWORK_PENDING("LevelManager::IsTrailModeChallengeLevel");
+Core::TrailsMode LevelManager::GetTrailMode(int index) {
+    return GetTrailModeLevel(index)->trailsMode;
 }
 
-bool LevelManager::IsTrailModeBonusLevel(int) {
-    return DENTWORK_PENDING("LevelManager::IsTrailModeBonusLevel");
+bool LevelManager::IsTrailModeChallengeLevel(int index) {
+    return GetTrailModeLevel(index)->IsChallengeMode();
+}
+
+bool LevelManager::IsTrailModeBonusLevel(int index) {
+    return GetTrailModeLevel(index)->IsBonuseMode();
 }
 
 Core::Level* LevelManager::GetSelectedLevel() {
-    return DENTWORK_PENDING("LevelManager::GetSelectedLevel");
+    return GetLevel(selectedLevelIndex);
 }
 
 Core::LevelProperty* LevelManager::GetSelectedLevelProperty(int) {
-    return DENTWORK_PENDING("LevelManager::GetSelectedLevelProperty");
+    return GetLevelProperty(selectedLevelIndex);
 }
 
 Core::TrailModeLevel* LevelManager::GetSelectedTrailModeLevel() {
-    return DENTWORK_PENDING("LevelManager::GetSelectedTrailModeLevel");
+    return GetTrailModeLevel(selectedLevelIndex);
 }
 
 Core::TrailsMode LevelManager::GetSelectedTrailMode() {
-    return DENTWORK_PENDING("LevelManager::GetSelectedTrailMode");
+    return GetTrailMode(selectedLevelIndex);
 }
 
 std::vector<Core::TrailModeLevel::TrailObjective>* LevelManager::GetSelectedTrailModeObjectives() {
-    return DENTWORK_PENDING("LevelManager::GetSelectedTrailModeObjectives");
+    return &GetSelectedTrailModeLevel()->trailObjectives;
 }
 
 bool LevelManager::IsSelectedTrailModeChallengeLevel() {
-    return DENTWORK_PENDING("LevelManager::IsSelectedTrailModeChallengeLevel");
+    return IsTrailModeChallengeLevel(selectedLevelIndex);
 }
 
 bool LevelManager::IsSelectedTrailModeBonusLevel() {
-    return DENTWORK_PENDING("LevelManager::IsSelectedTrailModeBonusLevel");
+    return IsTrailModeBonusLevel(selectedLevelIndex);
 }
 
 std::vector<std::string> LevelManager::GetSelectedTrailModeObjectiveMessages() {
-    return DENTWORK_PENDING("LevelManager::GetSelectedTrailModeObjectiveMessages");
+    std::vector<std::string> messages;
+    for (const Core::TrailModeLevel::TrailObjective& objective : *GetSelectedTrailModeObjectives())
+        messages.push_back(objective.message);
+    return messages;
 }
 
-void LevelManager::SetSelectedLevel(int) {
-    DENTWORK_PENDING("LevelManager::SetSelectedLevel");
+void LevelManager::SetSelectedLevel(int index) {
+    selectedLevel = GetLevel(index);
 }
 
 Core::LevelPatchComponent* LevelManager::GetSelectedLevelPatchComponent() {
-    return DENTWORK_PENDING("LevelManager::GetSelectedLevelPatchComponent");
+    return selectedLevel ? selectedLevel->levelPatchComponent.Get() : nullptr;
 }
 
 dw::GameObject* LevelManager::GetSelectedLevelPatchObj() {
-    return DENTWORK_PENDING("LevelManager::GetSelectedLevelPatchObj");
+    Core::LevelPatchComponent* patch = GetSelectedLevelPatchComponent();
+    return patch ? patch->gameObject() : nullptr;
 }
 
 bool LevelManager::IsLastSelectedLevel() {
-    return DENTWORK_PENDING("LevelManager::IsLastSelectedLevel");
+    return selectedLevelIndex == lastSelected;
 }
 
-void LevelManager::SetLastSelectedLevel(int) {
-    DENTWORK_PENDING("LevelManager::SetLastSelectedLevel");
+void LevelManager::SetLastSelectedLevel(int lastSelected) {
+    this->lastSelected = lastSelected;
+    levelsMetaDataWrapper.lastSelectedIndex = lastSelected;
+    SaveData();
 }
 
 void LevelManager::SetLastSelectedLevel() {
-    DENTWORK_PENDING("LevelManager::SetLastSelectedLevel");
+    SetLastSelectedLevel(selectedLevelIndex);
 }
 
 void LevelManager::SetNextLevelUnlock() {
-    DENTWORK_PENDING("LevelManager::SetNextLevelUnlock");
+    const int next = selectedLevelIndex + 1;
+    if (next >= maxLevelsCount)
+        return;  // the last level: there is nothing to unlock
+    Core::LevelProperty* property = GetLevelProperty(next);
+    if (!property->IsLocked) {
+        dw::Debug::Log("#Tegrin Level is already Unlocked!!");
+        selectedLevelIndex = next;
+        lastSelected = next;
+        return;
+    }
+    property->IsLocked = false;
+    View::LevelSelectionView* levelView = LevelView();
+    if (levelView)
+        levelView->SetLastMaxUnlockedLevelIndex(next);
+    selectedLevelIndex = next;
+    lastSelected = next;
+    levelsMetaDataWrapper.lastSelectedIndex = next;
+    SaveData();
+    if (levelView)
+        levelView->UpdateGreenFillerBar();
 }
 
-void LevelManager::LoadLevel(int) {
-    DENTWORK_PENDING("LevelManager::LoadLevel");
+void LevelManager::LoadLevel(int index) {
+    Core::Level* level = GetLevel(index);  // refuses a bad number before anything changes
+    selectedLevelIndex = index;
+    selectedLevel = level;
+    if (Dentwork::Manager::GameManager* game = Dentwork::Manager::GameManager::Instance())
+        game->LoadGamePlay();
+    else
+        dw::Debug::LogError("#Tegrin No game manager; level " + std::to_string(index) + " cannot be played");
 }
 
 std::string LevelManager::GetSelectedLevelModeName() {
-    return DENTWORK_PENDING("LevelManager::GetSelectedLevelModeName");
+    switch (selectedLevelMode) {
+        case Core::LevelMode::Derby:
+            return "DERBY";
+        case Core::LevelMode::Arena:
+            return "ARENA";
+        default:
+            return "TRAILS";
+    }
 }
 
-void LevelManager::SetLevelMaxRequiredDamageParts(int) {
-    DENTWORK_PENDING("LevelManager::SetLevelMaxRequiredDamageParts");
+int LevelManager::RequiredDamageParts(float damagePercentage, int maxDamageableParts) {
+    const float share = damagePercentage / 100.0f;
+    const float parts = share * static_cast<float>(maxDamageableParts);
+    return static_cast<int>(std::floor(parts));
+}
+
+void LevelManager::SetLevelMaxRequiredDamageParts(int index) {
+    Core::Level* level = GetLevel(index);
+    Vehicles::Manager::VehicleManager* vehicles = Vehicles::Manager::VehicleManager::Instance();
+    Vehicles::Core::VehicleConfiguration* configuration =
+        vehicles ? vehicles->GetSelectedVehicleConfiguration() : nullptr;
+    if (!configuration) {
+        dw::Debug::LogError("#Tegrin No selected vehicle configuration; level " + std::to_string(index) +
+                            " keeps its parts to crush");
+        return;
+    }
+    level->levelProperty.trailModeLevel.SetMaxCrashPartsVehicles(
+        RequiredDamageParts(level->GetRequiredDamagePercentage(), configuration->maxDamageableParts));
 }
 
 void LevelManager::OnValidate() {
-    DENTWORK_PENDING("LevelManager::OnValidate");
-}
-
-void LevelManager::InternalInit() {
-    DENTWORK_PENDING("LevelManager::InternalInit");
+    if (!isEditorValidate)
+        return;
+    for (size_t i = 0; i < levels.size(); ++i)
+        levels[i].levelProperty.levelIndex = static_cast<int32_t>(i);
 }
 
 }  // namespace Velmora::Dentwork::Levels::Manager

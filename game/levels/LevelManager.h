@@ -101,6 +101,10 @@ public:
     /// Sets level `index`'s parts to crush from its damage share and the selected vehicle's parts.
     void SetLevelMaxRequiredDamageParts(int index);
 
+    /// The parts to crush for a damage share of `damagePercentage` percent of `maxDamageableParts`
+    /// parts: (share / 100) * parts in single precision, rounded down.
+    static int RequiredDamageParts(float damagePercentage, int maxDamageableParts);
+
     /// Editing tools only: renumbers every catalogue entry to its position when isEditorValidate is set.
     void OnValidate();
 
@@ -118,6 +122,9 @@ protected:
     void InternalOnDestroy() override {}
 
 private:
+    /// The live lock flag of catalogue level `index`, for the progress merge.
+    bool& LockFlag(int index);
+
     /// The catalogue; a level's number is its position (content).
     std::vector<Core::Level> levels;
     /// Falls forgiven on a Challenge level (content).

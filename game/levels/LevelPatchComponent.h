@@ -25,6 +25,10 @@ public:
     /// The share of damage the level asks of the vehicle, in percent.
     float DamagePercentage() const { return damagePercentage; }
 
+    /// The hurdle bodies being switched, in hurdlesObj order (null where a hurdle has no body);
+    /// collected at creation, so empty on a template.
+    const std::vector<dw::Ref<dw::Rigidbody>>& HurdlesRigidbodies() const { return hurdlesRigidbodies; }
+
     /// The segment's name (the level's name once placed).
     std::string GetPatchName() const { return patchName; }
     /// Names the segment.

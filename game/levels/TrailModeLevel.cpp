@@ -1,15 +1,13 @@
 #include "game/levels/TrailModeLevel.h"
 
-#include "game/generic/Pending.h"
-
 namespace Velmora::Dentwork::Levels::Core {
 
 bool TrailModeLevel::IsChallengeMode() const {
-    return DENTWORK_PENDING("TrailModeLevel::IsChallengeMode");
+    return trailsMode == TrailsMode::Challenge;
 }
 
 bool TrailModeLevel::IsBonuseMode() const {
-    return DENTWORK_PENDING("TrailModeLevel::IsBonuseMode");
+    return trailsMode == TrailsMode::Bonus;
 }
 
 }  // namespace Velmora::Dentwork::Levels::Core

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/SplinePath.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace Velmora::Dentwork::View {
 class ViewManager;
@@ -40,6 +41,19 @@ public:
 
     /// First frame: caches the view and vehicle managers and gives the moving clip to the source.
     void Start() override;
+
+    /// The eased progress along the path from which the model turns into its display pose.
+    static constexpr float kDisplayPoseProgress = 0.79f;
+    /// The model's display yaw, degrees about the vertical axis.
+    static constexpr float kDisplayYaw = -132.5f;
+    /// Seconds of each turn towards the display yaw.
+    static constexpr float kDisplayYawTime = 0.2f;
+    /// The front wheels' steering angle in the display pose, degrees about their vertical axis.
+    static constexpr float kDisplayWheelAngle = 25.0f;
+    /// Seconds of each turn of the front wheels.
+    static constexpr float kDisplayWheelTime = 0.5f;
+    /// Seconds the body takes to level once the model has stopped.
+    static constexpr float kBodySettleTime = 0.15f;
 
     template <class V>
     void Reflect(V& v) {
@@ -73,6 +87,16 @@ private:
     /// Managers cached on the first frame.
     dw::Ref<View::ViewManager> viewManager;
     dw::Ref<Manager::VehicleManager> vehicleManager;
+
+    /// Stops everything this model has running: the pending start, the drive and the pose turns.
+    void StopMotion();
+    /// Every update from the display-pose progress on: turns the model and its front wheels.
+    void TurnIntoDisplayPose();
+    /// The end of the drive: levels the body and gives the vehicle view its buttons back.
+    void OnSplineMoveComplete();
+
+    /// The drive along the path, while it runs.
+    dw::TweenHandle splineMove;
 };
 
 }  // namespace Velmora::Dentwork::Vehicles::Core

@@ -98,8 +98,12 @@ public:
     /// Hides every model, then drives in the selected one.
     void ToggleSelectedShowVehicle();
 
-    /// Editing tools only: draws the showroom path in red when drawPathGizmo is set.
+    /// Editing tools only: when drawPathGizmo is set, draws the showroom path in red with a line on
+    /// the manager's object (the path is built from the recorded points the first time).
     void OnDrawGizmos();
+
+    /// Seconds a model waits at the first path point before it drives in.
+    static constexpr float kDriveInDelay = 0.5f;
 
     template <class V>
     void Reflect(V& v) {
@@ -118,6 +122,11 @@ protected:
     void InternalOnDestroy() override {}
 
 private:
+    /// Drive-in of showroom model `index`: shown at the first path point, it drives after kDriveInDelay.
+    void DriveIn(int index);
+    /// The live purchase flag of catalogue vehicle `index`, which the progress file mirrors.
+    bool& BoughtFlag(int index);
+
     /// The top of the speed statistic's scale (content).
     float maxVehiclesSpeed = 300.0f;
     /// The catalogue; a vehicle's number is its position (content).

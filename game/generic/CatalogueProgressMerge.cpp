@@ -1,0 +1,32 @@
+#include "game/generic/CatalogueProgressMerge.h"
+
+#include "engine/core/Debug.h"
+
+namespace Velmora::Dentwork::Generic::CatalogueProgressLog {
+
+void Unparsable(const std::string& fileName, const std::string& problem) {
+    dw::Debug::LogError("#Tegrin " + fileName + " cannot be parsed (" + problem +
+                        "); using the catalogue's own states");
+    SaveSystem::KeepCorruptCopy(fileName);
+}
+
+void MissingEntries(const std::string& fileName, size_t stored, size_t catalogue) {
+    dw::Debug::LogWarning("#Tegrin " + fileName + " holds " + std::to_string(stored) + " entries for " +
+                          std::to_string(catalogue) + " catalogue entries; entries " +
+                          std::to_string(stored) + " to " + std::to_string(catalogue - 1) +
+                          " take the catalogue's own state");
+}
+
+void SurplusEntries(const std::string& fileName, size_t stored, size_t catalogue) {
+    dw::Debug::LogWarning("#Tegrin " + fileName + " holds " + std::to_string(stored) + " entries for " +
+                          std::to_string(catalogue) + " catalogue entries; the " +
+                          std::to_string(stored - catalogue) +
+                          " surplus entries are dropped at the next save");
+}
+
+void SelectionOutside(const std::string& fileName, int stored, size_t catalogue) {
+    dw::Debug::LogWarning("#Tegrin " + fileName + ": lastSelectedIndex " + std::to_string(stored) +
+                          " is outside the catalogue of " + std::to_string(catalogue) + " entries; using 0");
+}
+
+}  // namespace Velmora::Dentwork::Generic::CatalogueProgressLog

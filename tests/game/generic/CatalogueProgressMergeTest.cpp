@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/generic/CatalogueProgressMerge.h"
+#include "game/generic/SaveSystem.h"
+#include "game/levels/LevelsMetaDataWrapper.h"
+#include "tests/support/EngineFixture.h"
+
+namespace Velmora::Dentwork::Generic {
+namespace {
+
+namespace fs = std::filesystem;
+using Levels::Core::LevelMetaData;
+using Levels::Core::LevelsMetaDataWrapper;
+
+const std::string kFile = "Dentwork_LevelsData.dat";
+
+class CatalogueProgressMergeTest : public dw::test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SaveSystem::Init();
+    }
+    void WriteSaveFile(const std::string& text) { std::ofstream(Path(), std::ios::binary) << text; }
+    std::string ReadSaveFile() const {
+        std::ifstream in(Path(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    fs::path Path() const { return dataDir / "Saves" / kFile; }
+
+    // The catalogue's live flags; a deque keeps references stable.
+    std::deque<bool> locked;
+    CatalogueProgressMerge<LevelsMetaDataWrapper, LevelMetaData>::CatalogueFlag flagOf =
+        [this](int i) -> bool& { return locked.at(static_cast<size_t>(i)); };
+    CatalogueProgressMerge<LevelsMetaDataWrapper, LevelMetaData> merge{&LevelsMetaDataWrapper::levelMetaDatas,
+                                                                       &LevelMetaData::IsLocked};
+};
+
+std::vector<bool> Stored(const LevelsMetaDataWrapper& record) {
+    std::vector<bool> flags;
+    for (const LevelMetaData& entry : record.levelMetaDatas)
+        flags.push_back(entry.IsLocked);
+    return flags;
+}
+
+// Files a player can be left with after a version change, a bad write by another tool or a
+// hand edit. The catalogue always starts as {open, locked, locked}.
+TEST_F(CatalogueProgressMergeTest, MalformedAndMismatchedFilesLoadAndSaveWithoutFailing) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::vector<bool> catalogue;  // the catalogue's flags after the read
+        int selection;                // the record's lastSelectedIndex after the read
+        const char* warning;          // a warning the read must log, or null
+        const char* error;            // an error the read must log, or null
+        bool corruptCopy;
+    };
+    const Case cases[] = {
+        {"short list: the missing entries keep the catalogue's state",
+         R"({"lastSelectedIndex":1,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":false}]})",
+         {false, false, true},
+         1,
+         "holds 2 entries for 3 catalogue entries",
+         nullptr,
+         false},
+        {"empty list",
+         R"({"lastSelectedIndex":0,"levelMetaDatas":[]})",
+         {false, true, true},
+         0,
+         "entries 0 to 2 take the catalogue's own state",
+         nullptr,
+         false},
+        {"long list: the surplus is dropped",
+         R"({"lastSelectedIndex":2,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":false},{"IsLocked":false},)"
+         R"({"IsLocked":false},{"IsLocked":true}]})",
+         {false, false, false},
+         2,
+         "the 2 surplus entries are dropped at the next save",
+         nullptr,
+         false},
+        {"selection past the end",
+         R"({"lastSelectedIndex":3,"levelMetaDatas":[{"IsLocked":false},{},{}]})",
+         {false, true, true},
+         0,
+         "lastSelectedIndex 3 is outside the catalogue of 3 entries; using 0",
+         nullptr,
+         false},
+        {"negative selection",
+         R"({"lastSelectedIndex":-1,"levelMetaDatas":[{"IsLocked":false},{},{}]})",
+         {false, true, true},
+         0,
+         "lastSelectedIndex -1 is outside",
+         nullptr,
+         false},
+        {"not JSON",
+         R"({"lastSelectedIndex":1,"levelMetaDatas":[{"IsLo)",
+         {false, true, true},
+         0,
+         nullptr,
+         "cannot be parsed (not valid JSON); using the catalogue's own states",
+         true},
+        {"empty file", "", {false, true, true}, 0, nullptr, "cannot be parsed", true},
+        {"JSON but not an object",
+         "[true,false]",
+         {false, true, true},
+         0,
+         nullptr,
+         "cannot be parsed (not a JSON object)",
+         true},
+        {"list of the wrong kind",
+         R"({"lastSelectedIndex":1,"levelMetaDatas":{"IsLocked":false}})",
+         {false, true, true},
+         1,
+         "holds 0 entries",
+         "key \"levelMetaDatas\"",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        locked = {false, true, true};
+        fs::remove(dataDir / "Saves" / (kFile + ".corrupt"));
+        WriteSaveFile(c.text);
+        if (c.error)
+            ExpectError(c.error);
+        const int warningsBefore = log->Count(dw::LogLevel::Warning, "#Tegrin " + kFile);
+        const int namedBefore = c.warning ? log->Count(dw::LogLevel::Warning, c.warning) : 0;
+        const int errorsBefore = c.error ? log->Count(dw::LogLevel::Error, c.error) : 0;
+
+        LevelsMetaDataWrapper record;
+        EXPECT_TRUE(merge.Load(kFile, record, 3, flagOf));
+        EXPECT_EQ(std::vector<bool>(locked.begin(), locked.end()), c.catalogue);
+        EXPECT_EQ(Stored(record), c.catalogue);
+        EXPECT_EQ(record.lastSelectedIndex, c.selection);
+        // One line says what was wrong (the corrupt copy adds its own).
+        EXPECT_EQ(log->Count(dw::LogLevel::Warning, "#Tegrin " + kFile) - warningsBefore,
+                  c.corruptCopy ? 0 : 1);
+        if (c.warning) {
+            EXPECT_EQ(log->Count(dw::LogLevel::Warning, c.warning) - namedBefore, 1);
+        }
+        if (c.error) {
+            EXPECT_EQ(log->Count(dw::LogLevel::Error, c.error) - errorsBefore, 1);
+        }
+        EXPECT_EQ(fs::exists(dataDir / "Saves" / (kFile + ".corrupt")), c.corruptCopy);
+        if (c.corruptCopy) {
+            std::ifstream in(dataDir / "Saves" / (kFile + ".corrupt"), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+        }
+        EXPECT_EQ(ReadSaveFile(), c.text);  // a read never writes
+
+        // The next save writes the catalogue's shape, and reading it back is quiet.
+        const int warningsBeforeSave = log->Count(dw::LogLevel::Warning, "#Tegrin");
+        EXPECT_TRUE(merge.Save(kFile, record, 3, flagOf));
+        std::string expected =
+            "{\"lastSelectedIndex\":" + std::to_string(c.selection) + ",\"levelMetaDatas\":[";
+        for (size_t i = 0; i < c.catalogue.size(); ++i)
+            expected +=
+                std::string(i ? "," : "") + "{\"IsLocked\":" + (c.catalogue[i] ? "true" : "false") + "}";
+        EXPECT_EQ(ReadSaveFile(), expected + "]}");
+        EXPECT_EQ(log->Count(dw::LogLevel::Warning, "#Tegrin"), warningsBeforeSave);
+        EXPECT_EQ(Stored(record), c.catalogue);
+    }
+}
+
+TEST_F(CatalogueProgressMergeTest, WithoutAFileTheRecordMirrorsTheCatalogueAndNothingIsWritten) {
+    locked = {false, true, false, true};
+    LevelsMetaDataWrapper record(9);
+    record.lastSelectedIndex = 5;
+    EXPECT_FALSE(merge.Load(kFile, record, 4, flagOf));
+    EXPECT_EQ(Stored(record), (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(record.lastSelectedIndex, 0);
+    EXPECT_FALSE(fs::exists(Path()));
+}
+
+TEST_F(CatalogueProgressMergeTest, SaveWritesTheCatalogueAndReadsItBack) {
+    locked = {false, false, true};
+    LevelsMetaDataWrapper record;
+    merge.Load(kFile, record, 3, flagOf);
+    record.lastSelectedIndex = 1;
+    locked[2] = false;
+    EXPECT_TRUE(merge.Save(kFile, record, 3, flagOf));
+    EXPECT_EQ(
+        ReadSaveFile(),
+        R"({"lastSelectedIndex":1,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":false},{"IsLocked":false}]})");
+
+    // A catalogue that shrank between versions: a lower selection survives, the rest is dropped.
+    locked = {true, true};
+    LevelsMetaDataWrapper shrunk;
+    EXPECT_TRUE(merge.Load(kFile, shrunk, 2, flagOf));
+    EXPECT_EQ(shrunk.lastSelectedIndex, 1);
+    EXPECT_EQ(std::vector<bool>(locked.begin(), locked.end()), (std::vector<bool>{false, false}));
+}
+
+TEST_F(CatalogueProgressMergeTest, WithoutTheSaveFolderNothingIsWrittenAndTheCatalogueStands) {
+    fs::remove_all(dataDir / "Saves");
+    locked = {false, true};
+    LevelsMetaDataWrapper record;
+    merge.Load(kFile, record, 2, flagOf);
+    record.lastSelectedIndex = 1;
+    EXPECT_FALSE(merge.Save(kFile, record, 2, flagOf));
+    EXPECT_EQ(record.lastSelectedIndex, 0);  // read back: no file, so built from the catalogue
+    EXPECT_EQ(Stored(record), (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace Velmora::Dentwork::Generic
