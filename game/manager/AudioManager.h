@@ -77,6 +77,11 @@ protected:
     void InternalOnDestroy() override {}
 
 private:
+    /// The sound source, or null with an error line naming `operation` when content left it unset.
+    dw::AudioSource* SoundSource(const char* operation) const;
+    /// The music source, or null with an error line naming `operation` when content left it unset.
+    dw::AudioSource* MusicSource(const char* operation) const;
+
     /// Played when an alert says no (content).
     dw::Ref<dw::AudioClip> Alert_Error_Sound;
     /// The cash sound (content).

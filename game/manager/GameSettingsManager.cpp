@@ -1,28 +1,74 @@
 #include "game/manager/GameSettingsManager.h"
 
-#include "game/generic/Pending.h"
+#include <string>
+
+#include "engine/core/Debug.h"
 #include "game/manager/AudioManager.h"
 
 namespace Velmora::Dentwork::Manager {
 
+namespace {
+
+// The player record behind `manager`, or null with an error line naming `operation`.
+PlayerData::GameData* PlayerRecord(PlayerData::GameDataManager* manager, const char* operation) {
+    PlayerData::GameData* data = manager ? manager->GetGameData() : nullptr;
+    if (!data)
+        dw::Debug::LogError(std::string("#Tegrin GameSettingsManager::") + operation +
+                            ": no player data manager in the scene; the settings stay in memory only");
+    return data;
+}
+
+}  // namespace
+
 void GameSettingsManager::InternalInit() {
-    DENTWORK_PENDING("GameSettingsManager::InternalInit");
+    gameDataManager = PlayerData::GameDataManager::Instance();
+    audioManager = AudioManager::Instance();
 }
 
 void GameSettingsManager::OnEnable() {
-    DENTWORK_PENDING("GameSettingsManager::OnEnable");
+    if (!gameDataManager)
+        gameDataManager = PlayerData::GameDataManager::Instance();
+    if (!audioManager)
+        audioManager = AudioManager::Instance();
+    // The sources hear these volumes on the audio manager's first frame, not here.
+    const PlayerData::GameData* data = PlayerRecord(gameDataManager.Get(), "OnEnable");
+    if (!data)
+        return;
+    soundVolume = data->soundVolume;
+    musicVolume = data->musicVolume;
+    isNotificaiton = data->isPushNotification;
+    isViberation = data->isViberation;
 }
 
-void GameSettingsManager::ChangeSoundVolume(float) {
-    DENTWORK_PENDING("GameSettingsManager::ChangeSoundVolume");
+AudioManager* GameSettingsManager::LiveAudioManager(const char* operation) const {
+    AudioManager* audio = audioManager.Get();
+    if (!audio)
+        dw::Debug::LogError(std::string("#Tegrin GameSettingsManager::") + operation +
+                            ": no audio manager in the scene; the volume is kept but not heard");
+    return audio;
 }
 
-void GameSettingsManager::ChangeMusicVolume(float) {
-    DENTWORK_PENDING("GameSettingsManager::ChangeMusicVolume");
+void GameSettingsManager::ChangeSoundVolume(float value) {
+    soundVolume = value;
+    if (AudioManager* audio = LiveAudioManager("ChangeSoundVolume"))
+        audio->SetSoundAudioSourceVolume(value);
+}
+
+void GameSettingsManager::ChangeMusicVolume(float value) {
+    musicVolume = value;
+    if (AudioManager* audio = LiveAudioManager("ChangeMusicVolume"))
+        audio->SetMusicAudioSourceVolume(value);
 }
 
 void GameSettingsManager::ApplyChanges() {
-    DENTWORK_PENDING("GameSettingsManager::ApplyChanges");
+    PlayerData::GameData* data = PlayerRecord(gameDataManager.Get(), "ApplyChanges");
+    if (!data)
+        return;
+    data->soundVolume = soundVolume;
+    data->musicVolume = musicVolume;
+    data->isPushNotification = isNotificaiton;
+    data->isViberation = isViberation;
+    gameDataManager->SaveData();
 }
 
 }  // namespace Velmora::Dentwork::Manager

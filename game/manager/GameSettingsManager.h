@@ -47,6 +47,9 @@ protected:
     void InternalOnDestroy() override {}
 
 private:
+    /// The audio manager, or null with an error line naming `operation`.
+    AudioManager* LiveAudioManager(const char* operation) const;
+
     /// Sound-effect volume, 0 to 1.
     float soundVolume = 0.5f;
     /// Music volume, 0 to 1.
