@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -8,32 +9,85 @@
 namespace dw {
 
 /// A uniform grid over a fixed set of points (a mesh's undamaged vertices) that finds the points
-/// near a place without looking at every point. The points are bucketed once; queries return
-/// candidate indices from the cells a box touches, and the caller decides by exact distance.
+/// near a place without looking at every point. The points are bucketed once into one array sorted
+/// by cell (each cell a contiguous run, ascending point index within it), with the positions kept
+/// beside the indices and the exact bounds of every cell's points.
 class VertexGrid {
 public:
     VertexGrid() = default;
     /// Buckets `points` into cubic cells of about `cellSize` metres (grown when the grid would
-    /// have far more cells than points).
+    /// have more cells than points).
     VertexGrid(const std::vector<glm::vec3>& points, float cellSize);
 
     /// Appends to `out` every index whose point lies in a cell touched by the box `center` ± `reach`.
     /// Every point within `reach` of `center` is among them; the order is the grid's, not ascending.
     void Candidates(const glm::vec3& center, float reach, std::vector<uint32_t>& out) const;
+
+    /// Calls `hit(slot)` for every slot whose point p has dot(p - center, p - center) < radius2,
+    /// computed exactly as for a single vertex, in the grid's order. Cells wholly out of range
+    /// are skipped and cells wholly in range are taken without a per-point test; both decisions
+    /// are exact (see CellReach).
+    template <class Hit>
+    void VisitWithin(const glm::vec3& center, float radius, float radius2, Hit&& hit) const;
+
+    /// The point index stored in grid slot `slot` (slots run over the points sorted by cell).
+    uint32_t pointAt(uint32_t slot) const { return order_[slot]; }
     /// The edge length of one cell, metres.
     float cellSize() const { return cellSize_; }
     /// Number of points in the grid.
     size_t pointCount() const { return order_.size(); }
 
+    /// Squared distance from `center` to `p`, in the same operations and order as glm::dot of
+    /// their difference with itself, so that it decides "in range" bit for bit like it.
+    static float Distance2(float px, float py, float pz, const glm::vec3& center) {
+        const float dx = px - center.x, dy = py - center.y, dz = pz - center.z;
+        return dx * dx + dy * dy + dz * dz;
+    }
+
 private:
+    enum class Reach { None, Some, All };
     glm::ivec3 CellOf(const glm::vec3& p) const;
     size_t CellIndex(const glm::ivec3& cell) const;
+    Reach CellReach(size_t cell, const glm::vec3& center, float radius2) const;
 
     glm::vec3 origin_{0.0f};
     glm::ivec3 dims_{0};
     float cellSize_ = 1.0f;
-    std::vector<uint32_t> cellStart_;  // per cell, the first entry in order_ (one extra at the end)
-    std::vector<uint32_t> order_;      // point indices sorted by cell, ascending within a cell
+    std::vector<uint32_t> cellStart_;         // per cell, the first slot (one extra at the end)
+    std::vector<uint32_t> order_;             // per slot, the point index
+    std::vector<float> xs_, ys_, zs_;         // per slot, the point's position
+    std::vector<glm::vec3> cellLo_, cellHi_;  // per cell, the bounds of its points (NaN if one is NaN)
 };
+
+template <class Hit>
+void VertexGrid::VisitWithin(const glm::vec3& center, float radius, float radius2, Hit&& hit) const {
+    if (order_.empty() || !(radius >= 0.0f) ||
+        !(std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z)))
+        return;
+    const glm::ivec3 lo = CellOf(center - glm::vec3(radius));
+    const glm::ivec3 hi = CellOf(center + glm::vec3(radius));
+    for (int z = lo.z; z <= hi.z; ++z) {
+        for (int y = lo.y; y <= hi.y; ++y) {
+            const size_t row = CellIndex({0, y, z});
+            for (int x = lo.x; x <= hi.x; ++x) {
+                const size_t cell = row + static_cast<size_t>(x);
+                uint32_t slot = cellStart_[cell];
+                const uint32_t end = cellStart_[cell + 1];
+                if (slot == end)
+                    continue;
+                const Reach reach = CellReach(cell, center, radius2);
+                if (reach == Reach::All) {
+                    for (; slot < end; ++slot)
+                        hit(slot);
+                } else if (reach == Reach::Some) {
+                    for (; slot < end; ++slot) {
+                        if (Distance2(xs_[slot], ys_[slot], zs_[slot], center) < radius2)
+                            hit(slot);
+                    }
+                }
+            }
+        }
+    }
+}
 
 }  // namespace dw
