@@ -1,8 +1,13 @@
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include <glm/glm.hpp>
 
@@ -66,6 +71,10 @@ void VertexGrid::VisitWithin(const glm::vec3& center, float radius, float radius
         return;
     const glm::ivec3 lo = CellOf(center - glm::vec3(radius));
     const glm::ivec3 hi = CellOf(center + glm::vec3(radius));
+#if defined(__SSE2__)
+    const __m128 cx = _mm_set1_ps(center.x), cy = _mm_set1_ps(center.y), cz = _mm_set1_ps(center.z);
+    const __m128 limit2 = _mm_set1_ps(radius2);
+#endif
     for (int z = lo.z; z <= hi.z; ++z) {
         for (int y = lo.y; y <= hi.y; ++y) {
             const size_t row = CellIndex({0, y, z});
@@ -79,11 +88,26 @@ void VertexGrid::VisitWithin(const glm::vec3& center, float radius, float radius
                 if (reach == Reach::All) {
                     for (; slot < end; ++slot)
                         hit(slot);
-                } else if (reach == Reach::Some) {
-                    for (; slot < end; ++slot) {
-                        if (Distance2(xs_[slot], ys_[slot], zs_[slot], center) < radius2)
-                            hit(slot);
-                    }
+                    continue;
+                }
+                if (reach == Reach::None)
+                    continue;
+#if defined(__SSE2__)
+                // Four points per step, each lane the same operations as Distance2.
+                for (; slot + 4 <= end; slot += 4) {
+                    const __m128 dx = _mm_sub_ps(_mm_loadu_ps(&xs_[slot]), cx);
+                    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(&ys_[slot]), cy);
+                    const __m128 dz = _mm_sub_ps(_mm_loadu_ps(&zs_[slot]), cz);
+                    const __m128 d2 =
+                        _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+                    for (unsigned in = static_cast<unsigned>(_mm_movemask_ps(_mm_cmplt_ps(d2, limit2)));
+                         in != 0; in &= in - 1)
+                        hit(slot + static_cast<uint32_t>(std::countr_zero(in)));
+                }
+#endif
+                for (; slot < end; ++slot) {
+                    if (Distance2(xs_[slot], ys_[slot], zs_[slot], center) < radius2)
+                        hit(slot);
                 }
             }
         }
