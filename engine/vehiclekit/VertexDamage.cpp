@@ -123,32 +123,58 @@ int VertexDamage::Dent(const glm::vec3& point, const glm::vec3& direction, float
     if (search == VertexSearch::FullScan)
         return Visit(point, limits.radius, search, inRange, move);
     if (spread > 0.0f) {
-        grid_.VisitWithin(point, limits.radius, radius2,
-                          [&](uint32_t slot) { MarkHit(grid_.pointAt(slot)); });
+        auto mark = [&](uint32_t slot) { MarkHit(grid_.pointAt(slot)); };
+        grid_.VisitWithin(
+            point, limits.radius, radius2,
+            [&](uint32_t slot, uint32_t end) {
+                for (; slot < end; ++slot)
+                    mark(slot);
+            },
+            mark);
         return ActOnHitsInOrder(move);
     }
     // Without random draws every vertex moves by the same step whatever the order, and the largest
     // offset is the same maximum in any order (std::max steps over NaN either way), so the hits are
-    // moved in the grid's order, a few at a time.
+    // moved in the grid's order, a few at a time. The last vertex goes on its own: StepAndClamp's
+    // four-wide loads read one float past a vertex.
     const glm::vec3 step = direction * amount;
+    const uint32_t last = static_cast<uint32_t>(undamaged_.size() - 1);
+    const uint32_t* order = grid_.points();
     uint32_t batch[kBatch];
     size_t count = 0;
     int visited = 0;
-    const uint32_t last = static_cast<uint32_t>(undamaged_.size() - 1);
-    grid_.VisitWithin(point, limits.radius, radius2, [&](uint32_t slot) {
-        const uint32_t i = grid_.pointAt(slot);
-        if (i == last) {  // StepAndClamp's four-wide loads read one float past a vertex
-            move(i);
-            ++visited;
-            return;
-        }
-        batch[count++] = i;
+    auto flushIfFull = [&] {
         if (count == kBatch) {
             StepAndClamp(batch, count, step, limits.maxDamage);
             visited += static_cast<int>(count);
             count = 0;
         }
-    });
+    };
+    auto one = [&](uint32_t slot) {
+        const uint32_t i = order[slot];
+        if (i == last) {
+            move(i);
+            ++visited;
+            return;
+        }
+        batch[count++] = i;
+        flushIfFull();
+    };
+    auto run = [&](uint32_t slot, uint32_t end) {
+        if (order[end - 1] == last) {  // a cell's indices ascend, so the last vertex ends its run
+            move(last);
+            ++visited;
+            --end;
+        }
+        while (slot < end) {
+            const size_t n = std::min<size_t>(kBatch - count, end - slot);
+            std::copy_n(order + slot, n, batch + count);
+            count += n;
+            slot += static_cast<uint32_t>(n);
+            flushIfFull();
+        }
+    };
+    grid_.VisitWithin(point, limits.radius, radius2, run, one);
     StepAndClamp(batch, count, step, limits.maxDamage);
     return visited + static_cast<int>(count);
 }

@@ -28,15 +28,17 @@ public:
     /// Every point within `reach` of `center` is among them; the order is the grid's, not ascending.
     void Candidates(const glm::vec3& center, float reach, std::vector<uint32_t>& out) const;
 
-    /// Calls `hit(slot)` for every slot whose point p has dot(p - center, p - center) < radius2,
-    /// computed exactly as for a single vertex, in the grid's order. Cells wholly out of range
-    /// are skipped and cells wholly in range are taken without a per-point test; both decisions
-    /// are exact (see CellReach).
-    template <class Hit>
-    void VisitWithin(const glm::vec3& center, float radius, float radius2, Hit&& hit) const;
+    /// Reports, in ascending slot order, every slot whose point p has dot(p - center, p - center)
+    /// < radius2 (radius2 being radius × radius), computed exactly as for a single vertex: a cell
+    /// wholly in range as `run(first, end)` without a per-point test, others point by point as
+    /// `hit(slot)`. Cells wholly out of range are skipped; both decisions are exact (see CellReach).
+    template <class Run, class Hit>
+    void VisitWithin(const glm::vec3& center, float radius, float radius2, Run&& run, Hit&& hit) const;
 
     /// The point index stored in grid slot `slot` (slots run over the points sorted by cell).
     uint32_t pointAt(uint32_t slot) const { return order_[slot]; }
+    /// The point indices of all slots, in slot order; valid as long as the grid.
+    const uint32_t* points() const { return order_.data(); }
     /// The edge length of one cell, metres.
     float cellSize() const { return cellSize_; }
     /// Number of points in the grid.
@@ -64,13 +66,17 @@ private:
     std::vector<glm::vec3> cellLo_, cellHi_;  // per cell, the bounds of its points (NaN if one is NaN)
 };
 
-template <class Hit>
-void VertexGrid::VisitWithin(const glm::vec3& center, float radius, float radius2, Hit&& hit) const {
+template <class Run, class Hit>
+void VertexGrid::VisitWithin(const glm::vec3& center, float radius, float radius2, Run&& run,
+                             Hit&& hit) const {
     if (order_.empty() || !(radius >= 0.0f) ||
         !(std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z)))
         return;
-    const glm::ivec3 lo = CellOf(center - glm::vec3(radius));
-    const glm::ivec3 hi = CellOf(center + glm::vec3(radius));
+    // The box is widened by a hair: a point whose rounded distance is in range may lie a rounding
+    // step beyond center ± radius, and across a cell boundary. Extra cells are tested exactly.
+    const glm::vec3 reach = glm::vec3(radius) + 1e-5f * (glm::abs(center) + radius + cellSize_);
+    const glm::ivec3 lo = CellOf(center - reach);
+    const glm::ivec3 hi = CellOf(center + reach);
 #if defined(__SSE2__)
     const __m128 cx = _mm_set1_ps(center.x), cy = _mm_set1_ps(center.y), cz = _mm_set1_ps(center.z);
     const __m128 limit2 = _mm_set1_ps(radius2);
@@ -86,8 +92,7 @@ void VertexGrid::VisitWithin(const glm::vec3& center, float radius, float radius
                     continue;
                 const Reach reach = CellReach(cell, center, radius2);
                 if (reach == Reach::All) {
-                    for (; slot < end; ++slot)
-                        hit(slot);
+                    run(slot, end);
                     continue;
                 }
                 if (reach == Reach::None)
