@@ -63,14 +63,24 @@ private:
     // tests vertices from cells within `reach` of `point`.
     template <class InRange, class Act>
     int Visit(const glm::vec3& point, float reach, VertexSearch search, InRange&& inRange, Act&& act);
+    void MarkHit(uint32_t index);
+    // Calls `act(i)` in ascending i for every marked vertex and clears the marks.
+    template <class Act>
+    int ActOnHitsInOrder(Act&& act);
     void Clamp(uint32_t index, float maxDamage);
+    // Moves each listed vertex (never the last one) by `step`, then clamps it, exactly as Clamp
+    // would one by one.
+    void StepAndClamp(const uint32_t* index, size_t count, const glm::vec3& step, float maxDamage);
+
+    static constexpr size_t kBatch = 64;  // vertices moved together by a dent without random draws
 
     std::vector<glm::vec3> undamaged_;
     std::vector<glm::vec3> damaged_;
     VertexGrid grid_;
-    float maxOffset2_ = 0.0f;        // squared bound on every vertex's distance from its undamaged place
-    std::vector<uint32_t> scratch_;  // grid candidates
-    std::vector<uint64_t> hitBits_;  // one bit per vertex, all clear between calls
+    float maxOffset2_ = 0.0f;          // squared bound on every vertex's distance from its undamaged place
+    std::vector<uint32_t> scratch_;    // grid candidates
+    std::vector<uint64_t> hitBits_;    // one bit per vertex, all clear between calls
+    size_t hitLow_ = 0, hitHigh_ = 0;  // the words of hitBits_ that may hold marks: [low, high)
 };
 
 }  // namespace dw

@@ -1,26 +1,35 @@
 #include "engine/vehiclekit/VertexGrid.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 namespace dw {
 
 namespace {
 
-// Keeps the cell table near the point count: a few empty cells per point at most.
-constexpr double kMaxCellsPerPoint = 4.0;
+// More cells than points only adds empty cells to walk past.
+constexpr double kMaxCellsPerPoint = 1.0;
 constexpr int kMaxCellsPerAxis = 1024;
+
+bool IsFinite(const glm::vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 }  // namespace
 
 VertexGrid::VertexGrid(const std::vector<glm::vec3>& points, float cellSize) {
     if (points.empty())
         return;
-    glm::vec3 lo = points.front(), hi = points.front();
+    // The extent covers the finite points only; others land in an edge cell and are tested one by one.
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (const glm::vec3& p : points) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
+        if (IsFinite(p)) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
     }
+    if (lo.x > hi.x)
+        lo = hi = glm::vec3(0.0f);
     const glm::vec3 extent = hi - lo;
     float cell = std::isfinite(cellSize) && cellSize > 0.0f ? cellSize : 1.0f;
     const double maxCells = kMaxCellsPerPoint * static_cast<double>(points.size()) + 64.0;
@@ -35,7 +44,7 @@ VertexGrid::VertexGrid(const std::vector<glm::vec3>& points, float cellSize) {
     cellSize_ = cell;
     origin_ = lo;
     for (int a = 0; a < 3; ++a)
-        dims_[a] = std::min(kMaxCellsPerAxis, static_cast<int>(std::floor(extent[a] / cell)) + 1);
+        dims_[a] = static_cast<int>(std::min<double>(kMaxCellsPerAxis, std::floor(extent[a] / cell) + 1.0));
 
     const size_t cellCount = static_cast<size_t>(dims_.x) * dims_.y * dims_.z;
     std::vector<uint32_t> cellOfPoint(points.size());
@@ -48,17 +57,40 @@ VertexGrid::VertexGrid(const std::vector<glm::vec3>& points, float cellSize) {
         cellStart_[c + 1] += cellStart_[c];
     // Counting sort: walking the points in order keeps each cell's indices ascending.
     order_.resize(points.size());
+    xs_.resize(points.size());
+    ys_.resize(points.size());
+    zs_.resize(points.size());
+    cellLo_.assign(cellCount, glm::vec3(std::numeric_limits<float>::infinity()));
+    cellHi_.assign(cellCount, glm::vec3(-std::numeric_limits<float>::infinity()));
     std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (size_t i = 0; i < points.size(); ++i)
-        order_[fill[cellOfPoint[i]]++] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const glm::vec3& p = points[i];
+        const uint32_t c = cellOfPoint[i];
+        const uint32_t slot = fill[c]++;
+        order_[slot] = static_cast<uint32_t>(i);
+        xs_[slot] = p.x;
+        ys_[slot] = p.y;
+        zs_[slot] = p.z;
+        // glm::min/max would step over a NaN; a NaN bound instead keeps the cell from ever
+        // being taken or skipped whole, so its points are always tested one by one.
+        for (int a = 0; a < 3; ++a) {
+            if (std::isnan(p[a]) || std::isnan(cellLo_[c][a])) {
+                cellLo_[c][a] = cellHi_[c][a] = std::numeric_limits<float>::quiet_NaN();
+            } else {
+                cellLo_[c][a] = std::min(cellLo_[c][a], p[a]);
+                cellHi_[c][a] = std::max(cellHi_[c][a], p[a]);
+            }
+        }
+    }
 }
 
 glm::ivec3 VertexGrid::CellOf(const glm::vec3& p) const {
     glm::ivec3 cell;
     for (int a = 0; a < 3; ++a) {
         const float f = std::floor((p[a] - origin_[a]) / cellSize_);
+        // Written so that NaN goes to the first cell instead of into an undefined cast.
         cell[a] =
-            f <= 0.0f ? 0 : (f >= static_cast<float>(dims_[a] - 1) ? dims_[a] - 1 : static_cast<int>(f));
+            !(f > 0.0f) ? 0 : (f >= static_cast<float>(dims_[a] - 1) ? dims_[a] - 1 : static_cast<int>(f));
     }
     return cell;
 }
@@ -67,9 +99,28 @@ size_t VertexGrid::CellIndex(const glm::ivec3& cell) const {
     return (static_cast<size_t>(cell.z) * dims_.y + cell.y) * dims_.x + cell.x;
 }
 
+// Rounding to nearest is monotonic, so for every point p of a cell, |p - center| rounded lies per
+// axis between the rounded distances of the cell's bounds, and the squared sum (same operations,
+// same order) between the nearest and the farthest corner's. Comparing those two with radius2
+// therefore decides exactly as testing each point would. On an axis with a NaN bound the nearest
+// distance is taken as 0 (still a lower bound) and the farthest is NaN, so the cell is never taken whole.
+VertexGrid::Reach VertexGrid::CellReach(size_t cell, const glm::vec3& center, float radius2) const {
+    glm::vec3 nearest, farthest;
+    for (int a = 0; a < 3; ++a) {
+        const float lo = cellLo_[cell][a], hi = cellHi_[cell][a], c = center[a];
+        const float toLo = std::fabs(lo - c), toHi = std::fabs(hi - c);
+        nearest[a] = c < lo ? lo : (c > hi ? hi : c);
+        farthest[a] = toLo > toHi ? lo : hi;
+    }
+    if (!(Distance2(nearest.x, nearest.y, nearest.z, center) < radius2))
+        return Reach::None;
+    if (Distance2(farthest.x, farthest.y, farthest.z, center) < radius2)
+        return Reach::All;
+    return Reach::Some;
+}
+
 void VertexGrid::Candidates(const glm::vec3& center, float reach, std::vector<uint32_t>& out) const {
-    if (order_.empty() || !(reach >= 0.0f) || !std::isfinite(reach) ||
-        !(std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(center.z)))
+    if (order_.empty() || !(reach >= 0.0f) || !std::isfinite(reach) || !IsFinite(center))
         return;
     const glm::ivec3 lo = CellOf(center - glm::vec3(reach));
     const glm::ivec3 hi = CellOf(center + glm::vec3(reach));
