@@ -137,7 +137,7 @@ TEST_F(HydraulicPresserControllerTest, EmptyPressListDoesNothing) {
     EXPECT_EQ(Unit("Stray")->GetComponent<dw::Rigidbody>()->velocity(), glm::vec3(0.0f));
 }
 
-// On the curve the speed plays no part: two units whose speeds differ wildly gain the same
+// On the curve the speed has no say: two units whose speeds differ wildly gain the same
 // velocity, step by step the curve at the step's time × stroke, and not the sine of time × speed.
 TEST_F(HydraulicPresserControllerTest, OnTheCurveTheSpeedHasNoEffect) {
     LoadZone(1, 2, "VelocityChange", kRamp);
