@@ -58,7 +58,9 @@ private:
     float zUpper = 0.0f;
     /// The joint's anchor, local to the prop (content).
     glm::vec3 anchor{0.0f};
-    /// The joint's anchor on the connected body (content).
+    /// The joint's anchor on the connected body (content). The joint works it out itself while its
+    /// automatic connected anchor is on, as it is on the joint this component adds, so the prop is
+    /// held where it stands.
     glm::vec3 connectedAnchor{0.0f};
 };
 

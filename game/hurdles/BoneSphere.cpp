@@ -1,11 +1,16 @@
 #include "game/hurdles/BoneSphere.h"
 
-#include "game/generic/Pending.h"
-
 namespace Velmora::Dentwork::Hurdles {
 
 void BoneSphere::Start() {
-    DENTWORK_PENDING("BoneSphere::Start");
+    Softbody::Init(Shape, ColliderSize, RigidbodyMass, Spring, Damper,
+                   dw::RigidbodyConstraints::FreezeRotation, TemplateLine.Get(), ViewLines);
+    // The centre is always the same small, heavy sphere, whatever the prop's settings say.
+    Softbody::AddCollider(root.Get(), Softbody::ColliderShape::Sphere, 0.005f, 10.0f);
+    for (const dw::Ref<dw::GameObject>& node : {x, x2, y, y2, z, z2})
+        Softbody::AddCollider(node.Get());
+    for (const dw::Ref<dw::GameObject>& node : {x, x2, y, y2, z, z2})
+        Softbody::AddSpring(node.Get(), root.Get());
 }
 
 }  // namespace Velmora::Dentwork::Hurdles

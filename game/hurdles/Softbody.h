@@ -35,7 +35,8 @@ public:
 
     /// Gives `node` a collider and a body with the current settings; returns the body.
     static dw::Rigidbody* AddCollider(dw::GameObject* node);
-    /// Gives `node` a collider of `shape` and `size` and a body of `mass`; returns the body.
+    /// Gives `node` a collider of `shape` and `size` and a body of `mass` (drag 0, angular drag 10,
+    /// the class-level Constraints); returns the body.
     static dw::Rigidbody* AddCollider(dw::GameObject* node, ColliderShape shape, float size, float mass);
     /// Joins `first` to `second` with the current spring settings, plus a line when ViewLines is on.
     static dw::SpringJoint* AddSpring(dw::GameObject* first, dw::GameObject* second);
@@ -44,7 +45,8 @@ public:
                                       float damper);
     /// Draws a line between the two nodes with TemplateLine.
     static dw::LineRenderer* AddLine(dw::GameObject* first, dw::GameObject* second);
-    /// Draws a line between the nodes' current world positions with a copy of `templateLine`.
+    /// Draws a line between the nodes' current world positions with a copy of `templateLine`, placed
+    /// under the first node's parent so that it goes with the prop; it does not follow the nodes.
     static dw::LineRenderer* AddLine(dw::GameObject* first, dw::GameObject* second,
                                      dw::LineRenderer* templateLine);
 
