@@ -22,7 +22,9 @@ void SpringJoint::Configure(btGeneric6DofSpring2Constraint& c) const {
         c.setLimit(i, 1.0f, -1.0f);  // free
     for (int i = 0; i < 3; ++i) {
         c.enableSpring(i, true);
-        c.setStiffness(i, spring_);
+        // Bullet would otherwise soften a stiff spring to what explicit integration keeps stable;
+        // its constraint solver holds the set stiffness, and the game relies on the set value.
+        c.setStiffness(i, spring_, false);
         c.setDamping(i, damper_);
         c.setEquilibriumPoint(i, 0.0f);
     }

@@ -133,6 +133,24 @@ TEST_F(JointTest, SpringOscillationDecaysWithItsDamper) {
     EXPECT_LT(damped, undamped * 0.2f);  // exp(-2.4) ≈ 0.09 of it
 }
 
+// A stiff spring holds a weight where Hooke's law puts it: the set stiffness is the stiffness used.
+TEST_F(JointTest, StiffSpringSagsByWeightOverStiffness) {
+    for (float stiffness : {150.0f, 1500.0f, 6000.0f}) {
+        GameObject* anchor = Box("Anchor", {0, 0, 0}, {0.1f, 0.1f, 0.1f}, 1.0f);
+        anchor->GetComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* bob = Box("Bob", {0, 0, 0}, {0.1f, 0.1f, 0.1f}, 1.0f);
+        auto* spring = bob->AddComponent<SpringJoint>();
+        spring->SetConnectedBody(anchor->GetComponent<Rigidbody>());
+        spring->SetSpring(stiffness);
+        spring->SetDamper(20);
+        Step(200);
+        const float expected = 9.81f / stiffness;
+        EXPECT_NEAR(-bob->transform()->position().y, expected, expected * 0.15f) << "k = " << stiffness;
+        Object::DestroyImmediate(anchor);
+        Object::DestroyImmediate(bob);
+    }
+}
+
 TEST_F(JointTest, ConnectedMassScaleZeroLeavesTheConnectedBodyUntouched) {
     Physics::SetGravity({0, 0, 0});
     GameObject* car = Box("Car", {0, 0, 0}, {2, 1, 4}, 100.0f);
