@@ -105,7 +105,11 @@ def segment(name, length, width, walls, damage, rows, free_fall, bonus):
             {"name": "Stripe", "transform": {"localPosition": [0, -1.49, 0], "localScale": [width, 0.02, 1.5]},
              "components": mesh_components("Materials/Levels/Line")},
             {"name": "Banner", "transform": {"localPosition": [0, 3.5, 0], "localScale": [width + 1, 0.8, 0.2]},
-             "components": mesh_components("Materials/Levels/Finish")}]),
+             "components": mesh_components("Materials/Levels/Finish")}]
+            + [{"name": "Post" + side, "transform": {"localPosition": [sign * (width / 2.0 + 0.8), 0.6, 0],
+                                                     "localScale": [0.3, 4.2, 0.3]},
+                "components": mesh_components("Materials/Levels/Finish")}
+               for side, sign in (("Left", -1), ("Right", 1))]),
         {"id": "endPoint", "name": "EndPoint", "transform": {"localPosition": [0, 0.6, length - 6]}},
     ]
     if walls:
