@@ -273,10 +273,14 @@ TEST_F(LevelManagerTest, RequiredDamagePartsAreTheFlooredSinglePrecisionShare) {
         int expected;
     };
     const Case cases[] = {
-        {50, 17, 8},   {100, 18, 18}, {0, 17, 0},
-        {33, 3, 0},    {29, 100, 29},  // 0.29f * 100 rounds to 29 in single precision; a double product
-                                       // gives 28.99…
-        {57, 100, 57}, {150, 10, 15},
+        {50, 17, 8},
+        {100, 18, 18},
+        {0, 17, 0},
+        {33, 3, 0},
+        {29, 100, 29},  // 0.29f * 100 rounds to 29 in single precision; a double product
+                        // gives 28.99…
+        {57, 100, 57},
+        {150, 10, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.percentage) + "% of " + std::to_string(c.parts));
@@ -284,19 +288,20 @@ TEST_F(LevelManagerTest, RequiredDamagePartsAreTheFlooredSinglePrecisionShare) {
     }
 }
 
-// The selected vehicle's configuration comes from the vehicle manager, which is not built yet:
-// the call reaches it, and the level keeps its parts to crush.
-TEST_F(LevelManagerTest, RequiredDamagePartsAskTheSelectedVehicle) {
+// Without a selected vehicle (a vehicle manager with an empty catalogue) there is no configuration to
+// count parts from: the level keeps its parts to crush and the fault is logged. The pending lines
+// are those of a vehicle manager whose operations are not built yet.
+TEST_F(LevelManagerTest, RequiredDamagePartsWithoutASelectedVehicleLeaveTheLevelAsItWas) {
     WriteContent("Scenes/Main.json", R"({"kind": "scene", "objects": [
         {"name": "Levels", "components": [{"type": "LevelManager", "fields": {"levels": [
             {"levelProperty": {"name": "A", "trailModeLevel": {"maxCrashParts": 4}}}]}}]},
         {"name": "Vehicles", "active": false, "components": [{"type": "VehicleManager"}]}]})");
     LevelManager* manager = Start();
-    ExpectError("VehicleManager::InternalInit");
-    ExpectError("VehicleManager::GetSelectedVehicleConfiguration");
+    ExpectError("not built yet: VehicleManager::InternalInit");
+    ExpectError("not built yet: VehicleManager::GetSelectedVehicleConfiguration");
     ExpectError("#Tegrin No selected vehicle configuration; level 0 keeps its parts to crush");
     manager->SetLevelMaxRequiredDamageParts(0);
-    EXPECT_EQ(ErrorCount("VehicleManager::GetSelectedVehicleConfiguration"), 1);
+    EXPECT_EQ(ErrorCount("#Tegrin No selected vehicle configuration"), 1);
     EXPECT_EQ(manager->GetTrailModeLevel(0)->maxCrashParts, 4);
 }
 
