@@ -155,6 +155,19 @@ TEST_F(HouseAdProviderTest, ClosingARewardedAdEarlyGrantsNoReward) {
     EXPECT_FALSE(std::static_pointer_cast<RewardedAd>(ad)->earnedReward().has_value());
 }
 
+TEST_F(HouseAdProviderTest, AdsRunOnUnscaledTimeSoAPausedGameCannotStrandThem) {
+    AdEventLog log;
+    auto ad = MakeAd(AdFormat::Rewarded, "unit", log);
+    Time::SetTimeScale(0.0f);
+    ad->LoadAd();
+    RunSeconds(0.6);
+    ad->Show();
+    RunSeconds(3.1);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"loaded", "opening", "reward: 1 Reward"}));
+    ASSERT_NE(house->overlay(), nullptr);
+    EXPECT_TRUE(house->overlay()->closeButton()->gameObject()->activeInHierarchy());
+}
+
 TEST_F(HouseAdProviderTest, DestroyedAndDroppedAdsRaiseNothingMoreButAShownAdOutlivesItsOwner) {
     // Destroyed while loading: the load is dropped.
     AdEventLog loadingLog;
