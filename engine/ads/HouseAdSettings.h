@@ -15,8 +15,9 @@ struct HouseAdSettings {
     /// Seconds of unscaled time an advertisement runs before it can be closed (and a rewarded
     /// one grants its reward).
     float countdownSeconds = 5.0f;
-    /// The reward a rewarded advertisement grants.
+    /// The type of the reward a rewarded advertisement grants.
     std::string rewardType = "Reward";
+    /// The amount of that reward.
     double rewardAmount = 1.0;
 
     template <class V>

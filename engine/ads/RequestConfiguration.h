@@ -7,7 +7,8 @@
 
 namespace dw {
 
-/// Settings that apply to every advertisement request: the devices that receive test ads.
+/// Settings that apply to every advertisement request: the devices that receive test ads. The
+/// house provider serves only its own advertisements and keeps the list for the phone providers.
 class RequestConfiguration {
 public:
     /// The device ids that are served test advertisements.
