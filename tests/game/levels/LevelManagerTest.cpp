@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/generic/SaveSystem.h"
 #include "game/levels/LevelManager.h"
+#include "game/vehicles/VehicleManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Velmora::Dentwork::Levels::Manager {
@@ -288,17 +289,41 @@ TEST_F(LevelManagerTest, RequiredDamagePartsAreTheFlooredSinglePrecisionShare) {
     }
 }
 
-// Without a selected vehicle (a vehicle manager with an empty catalogue) there is no configuration to
-// count parts from: the level keeps its parts to crush and the fault is logged. The pending lines
-// are those of a vehicle manager whose operations are not built yet.
+// The parts to crush come from the level's damage share and the selected vehicle's configuration;
+// without a selected vehicle (an empty vehicle catalogue) the level keeps its value and says why.
+TEST_F(LevelManagerTest, RequiredDamagePartsFollowTheSelectedVehicle) {
+    for (const char* name : {"Small", "Full"})
+        WriteContent(
+            std::string("VehicleConfigurations/") + name + ".json",
+            std::string(
+                R"({"kind": "data", "type": "VehicleConfiguration", "fields": {"maxDamageableParts": )") +
+                (name[0] == 'S' ? "17" : "18") + "}}");
+    WriteContent("Templates/Half.json", R"({"kind": "template", "objects": [{"name": "Half", "components": [
+        {"type": "LevelPatchComponent", "fields": {"damagePercentage": 50}}]}]})");
+    WriteContent("Templates/Whole.json", R"({"kind": "template", "objects": [{"name": "Whole", "components": [
+        {"type": "LevelPatchComponent", "fields": {"damagePercentage": 100}}]}]})");
+    WriteContent("Scenes/Main.json", R"({"kind": "scene", "objects": [
+        {"name": "Levels", "components": [{"type": "LevelManager", "fields": {"levels": [
+            {"levelPatchComponent": {"asset": "Templates/Half", "component": "LevelPatchComponent"}},
+            {"levelPatchComponent": {"asset": "Templates/Whole", "component": "LevelPatchComponent"}}]}}]},
+        {"name": "Vehicles", "active": false, "components": [{"type": "VehicleManager", "fields": {"vehicles": [
+            {"vehicleProperty": {"name": "S", "configuration": {"asset": "VehicleConfigurations/Small"}, "IsBought": true}},
+            {"vehicleProperty": {"name": "F", "configuration": {"asset": "VehicleConfigurations/Full"}}}]}}]}]})");
+    ExpectError("has no showroom model");  // these vehicles exist for their configurations only
+    LevelManager* manager = Start();
+    manager->SetLevelMaxRequiredDamageParts(0);
+    EXPECT_EQ(manager->GetTrailModeLevel(0)->maxCrashParts, 8);
+    Vehicles::Manager::VehicleManager::Instance()->SetSelectedVehicle(1);
+    manager->SetLevelMaxRequiredDamageParts(1);
+    EXPECT_EQ(manager->GetTrailModeLevel(1)->maxCrashParts, 18);
+}
+
 TEST_F(LevelManagerTest, RequiredDamagePartsWithoutASelectedVehicleLeaveTheLevelAsItWas) {
     WriteContent("Scenes/Main.json", R"({"kind": "scene", "objects": [
         {"name": "Levels", "components": [{"type": "LevelManager", "fields": {"levels": [
             {"levelProperty": {"name": "A", "trailModeLevel": {"maxCrashParts": 4}}}]}}]},
         {"name": "Vehicles", "active": false, "components": [{"type": "VehicleManager"}]}]})");
     LevelManager* manager = Start();
-    ExpectError("not built yet: VehicleManager::InternalInit");
-    ExpectError("not built yet: VehicleManager::GetSelectedVehicleConfiguration");
     ExpectError("#Tegrin No selected vehicle configuration; level 0 keeps its parts to crush");
     manager->SetLevelMaxRequiredDamageParts(0);
     EXPECT_EQ(ErrorCount("#Tegrin No selected vehicle configuration"), 1);
