@@ -1,5 +1,7 @@
 #include "engine/EngineAreas.h"
 
+#include "engine/ads/AdsTypes.h"
+#include "engine/analytics/AnalyticsTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/input/InputTypes.h"
@@ -26,6 +28,8 @@ void RegisterEngineAreas() {
     RegisterUi();
     RegisterWidgets();
     RegisterVehicleKit();
+    RegisterAds();
+    RegisterAnalytics();
 }
 
 }  // namespace dw

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 
 namespace dw {
 
@@ -12,6 +13,9 @@ struct LogState {
     int nextId = 1;
     bool console = true;
     LogLevel consoleLevel = LogLevel::Info;
+    // Lines may come from worker threads (the analytics dependency check reports on one); a sink
+    // may itself log, hence recursive.
+    std::recursive_mutex mutex;
 };
 
 LogState& state() {
@@ -45,6 +49,7 @@ void Debug::LogError(const std::string& message) {
 
 void Debug::Write(LogLevel level, const std::string& message) {
     LogState& s = state();
+    std::lock_guard lock(s.mutex);
     if (s.console && level >= s.consoleLevel) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
     }
@@ -57,12 +62,14 @@ void Debug::Write(LogLevel level, const std::string& message) {
 }
 
 int Debug::AddSink(Sink sink) {
+    std::lock_guard lock(state().mutex);
     int id = state().nextId++;
     state().sinks[id] = std::move(sink);
     return id;
 }
 
 void Debug::RemoveSink(int id) {
+    std::lock_guard lock(state().mutex);
     state().sinks.erase(id);
 }
 void Debug::SetConsoleOutput(bool enabled) {

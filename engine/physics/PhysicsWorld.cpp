@@ -11,11 +11,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsOwners.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Primitives.h"
 
 namespace dw {
 
@@ -63,6 +67,35 @@ btTransform BulletPose(const Transform& t, const glm::vec3& comOffset) {
     return MakeBtTransform(t.position() + r * comOffset, r);
 }
 
+// A made primitive gets the collider of its shape: the mesh sizes of Primitives, thin boxes for the
+// flat ones.
+void AddPrimitiveCollider(GameObject* go, PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Sphere:
+            go->AddComponent<SphereCollider>();
+            break;
+        case PrimitiveType::Capsule:
+        case PrimitiveType::Cylinder:
+            go->AddComponent<CapsuleCollider>();
+            break;
+        case PrimitiveType::Cube:
+            go->AddComponent<BoxCollider>();
+            break;
+        case PrimitiveType::Plane: {
+            auto* box = go->AddComponent<BoxCollider>();
+            box->SetSize({10.0f, 0.02f, 10.0f});
+            box->SetCenter({0.0f, -0.01f, 0.0f});
+            break;
+        }
+        case PrimitiveType::Quad: {
+            auto* box = go->AddComponent<BoxCollider>();
+            box->SetSize({1.0f, 1.0f, 0.02f});
+            box->SetCenter({0.0f, 0.0f, 0.01f});
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine&) {
@@ -82,9 +115,11 @@ PhysicsWorld::PhysicsWorld(Engine&) {
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
     collides_.fill(0xFFFFFFFFu);
     currentWorld = this;
+    Primitives::PrimitiveCreated().Subscribe(&AddPrimitiveCollider, this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    Primitives::PrimitiveCreated().UnsubscribeAll(this);
     // Components are gone by now; anything left is removed without callbacks.
     for (Joint* j : std::vector<Joint*>(joints_))
         RemoveJoint(*j);

@@ -24,6 +24,10 @@ void SurplusEntries(const std::string& fileName, size_t stored, size_t catalogue
                           " surplus entries are dropped at the next save");
 }
 
+void NotWritten(const std::string& fileName) {
+    dw::Debug::LogWarning("#Tegrin " + fileName + " was not written; the progress is kept in memory only");
+}
+
 void SelectionOutside(const std::string& fileName, int stored, size_t catalogue) {
     dw::Debug::LogWarning("#Tegrin " + fileName + ": lastSelectedIndex " + std::to_string(stored) +
                           " is outside the catalogue of " + std::to_string(catalogue) + " entries; using 0");

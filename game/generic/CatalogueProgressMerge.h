@@ -18,6 +18,8 @@ void Unparsable(const std::string& fileName, const std::string& problem);
 void MissingEntries(const std::string& fileName, size_t stored, size_t catalogue);
 /// Logs a stored list longer than the catalogue (the surplus is dropped at the next save).
 void SurplusEntries(const std::string& fileName, size_t stored, size_t catalogue);
+/// Logs a save that could not be written (the progress stays in memory only).
+void NotWritten(const std::string& fileName);
 /// Logs a stored lastSelectedIndex that names no catalogue entry (0 is used).
 void SelectionOutside(const std::string& fileName, int stored, size_t catalogue);
 }  // namespace CatalogueProgressLog
@@ -66,7 +68,8 @@ public:
     }
 
     /// Copies the catalogue's flags into `record` (one entry per catalogue entry), writes it whole
-    /// to `fileName` through the save store and replaces it by the copy read back with Load.
+    /// to `fileName` through the save store and replaces it by the copy read back with Load. When
+    /// the write fails the record and the catalogue keep what was to be written.
     /// Returns whether the file was written; `fileFound`, when given, receives Load's answer.
     bool Save(const std::string& fileName, Record& record, int count, const CatalogueFlag& catalogueFlag,
               bool* fileFound = nullptr) const {
@@ -75,8 +78,15 @@ public:
         stored.resize(entries);
         for (size_t i = 0; i < entries; ++i)
             stored[i].*flag_ = catalogueFlag(static_cast<int>(i));
-        bool written = SaveSystem::SaveData(dw::JsonUtility::ToJson(record), fileName);
-        bool found = Load(fileName, record, count, catalogueFlag);
+        const bool written = SaveSystem::SaveData(dw::JsonUtility::ToJson(record), fileName);
+        bool found = false;
+        if (written) {
+            found = Load(fileName, record, count, catalogueFlag);
+        } else {
+            // Reading back an older file would undo this session's progress in memory.
+            CatalogueProgressLog::NotWritten(fileName);
+            found = SaveSystem::LoadData(fileName).has_value();
+        }
         if (fileFound)
             *fileFound = found;
         return written;

@@ -4,8 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Primitives.h"
 
 namespace Velmora::Dentwork::Hurdles {
@@ -38,8 +36,6 @@ void Move::DropSphere() {
     dropPending = false;
     dropFrame = dw::Time::frameCount();
     dw::GameObject* sphere = dw::Primitives::CreatePrimitive(dw::PrimitiveType::Sphere);
-    if (!sphere->GetComponent<dw::Collider>())
-        sphere->AddComponent<dw::SphereCollider>();  // the 1 m sphere's own radius, 0.5
     sphere->transform()->SetPosition(transform()->position() + glm::vec3(0.0f, 3.0f, 0.0f));
     sphere->transform()->SetLocalScale(glm::vec3(0.2f));
 }

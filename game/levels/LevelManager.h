@@ -18,8 +18,8 @@ namespace Velmora::Dentwork::Levels::Manager {
 /// Owns the level catalogue and the level progress file "Dentwork_LevelsData.dat"; keeps the chosen
 /// mode, the level selected on the map and the last level started or reached; unlocks the next level
 /// and starts a level through the game manager. Level numbers are catalogue positions and must lie in
-/// 0 .. GetMaxLevelCount()-1. Returned records point into the catalogue, which lives as long as the
-/// manager.
+/// 0 .. GetMaxLevelCount()-1 (a number outside throws std::out_of_range). Returned records point into
+/// the catalogue, which lives as long as the manager.
 class LevelManager : public Generic::Singleton<LevelManager> {
 public:
     /// Falls from the track that a Challenge level forgives.
@@ -27,7 +27,9 @@ public:
 
     /// Counts the catalogue, reads or builds the progress and restores the selection.
     void Init();
-    /// Reads the progress file into a fresh record and merges it with the catalogue.
+    /// Reads the progress file into a fresh record and merges it with the catalogue (a stored list
+    /// of another length is fitted to the catalogue, an unreadable file leaves the catalogue's
+    /// states in force and is kept as "<name>.corrupt", a selection outside the catalogue is 0).
     void LoadData();
     /// Copies the catalogue's lock states into the record, writes the file and reads it back.
     void SaveData();
@@ -72,9 +74,9 @@ public:
     void SetSelectedLevel(int index);
     /// Makes `level` (a catalogue entry) the level loaded for play.
     void SetSelectedLevel(Core::Level* level) { selectedLevel = level; }
-    /// The template segment of the level loaded for play.
+    /// The template segment of the level loaded for play; null before the first level is loaded.
     Core::LevelPatchComponent* GetSelectedLevelPatchComponent();
-    /// The object of the template segment of the level loaded for play.
+    /// The object of the template segment of the level loaded for play; null before the first.
     dw::GameObject* GetSelectedLevelPatchObj();
 
     /// The last level started or reached.

@@ -195,15 +195,44 @@ TEST_F(CatalogueProgressMergeTest, SaveWritesTheCatalogueAndReadsItBack) {
     EXPECT_EQ(std::vector<bool>(locked.begin(), locked.end()), (std::vector<bool>{false, false}));
 }
 
-TEST_F(CatalogueProgressMergeTest, WithoutTheSaveFolderNothingIsWrittenAndTheCatalogueStands) {
-    fs::remove_all(dataDir / "Saves");
-    locked = {false, true};
-    LevelsMetaDataWrapper record;
-    merge.Load(kFile, record, 2, flagOf);
-    record.lastSelectedIndex = 1;
-    EXPECT_FALSE(merge.Save(kFile, record, 2, flagOf));
-    EXPECT_EQ(record.lastSelectedIndex, 0);  // read back: no file, so built from the catalogue
-    EXPECT_EQ(Stored(record), (std::vector<bool>{false, true}));
+// A failed write must not read an older file back over this session's progress.
+TEST_F(CatalogueProgressMergeTest, AFailedWriteKeepsTheProgressInMemory) {
+    struct Case {
+        std::string name;
+        bool olderFile;  // a file from an earlier save is there
+    };
+    const Case cases[] = {{"no save folder", false}, {"the file system refuses the write", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataDir / "Saves");
+        SaveSystem::Init();
+        locked = {false, true, true};
+        LevelsMetaDataWrapper record;
+        merge.Load(kFile, record, 3, flagOf);
+        if (c.olderFile) {
+            ASSERT_TRUE(merge.Save(kFile, record, 3, flagOf));
+            // The temporary file vanishes before it replaces the real one.
+            SaveSystem::beforeReplaceForTesting = [](const std::string& temporary) { fs::remove(temporary); };
+        } else {
+            fs::remove_all(dataDir / "Saves");
+        }
+        const std::string before = c.olderFile ? ReadSaveFile() : "";
+        if (c.olderFile)
+            ExpectError("#Tegrin Cannot replace");
+        locked[1] = false;
+        record.lastSelectedIndex = 1;
+        bool found = !c.olderFile;
+        EXPECT_FALSE(merge.Save(kFile, record, 3, flagOf, &found));
+        SaveSystem::beforeReplaceForTesting = nullptr;
+        EXPECT_EQ(found, c.olderFile);
+        EXPECT_EQ(record.lastSelectedIndex, 1);
+        EXPECT_EQ(Stored(record), (std::vector<bool>{false, false, true}));
+        EXPECT_EQ(std::vector<bool>(locked.begin(), locked.end()), (std::vector<bool>{false, false, true}));
+        EXPECT_TRUE(log->Contains(dw::LogLevel::Warning, "#Tegrin " + kFile + " was not written"));
+        if (c.olderFile) {
+            EXPECT_EQ(ReadSaveFile(), before);
+        }
+    }
 }
 
 }  // namespace

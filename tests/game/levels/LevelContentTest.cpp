@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/levels/InteractableComponent.h"
+#include "game/levels/LevelPatchComponent.h"
+#include "tests/support/EngineFixture.h"
+
+namespace Velmora::Dentwork::Levels::Core {
+namespace {
+
+using Json = nlohmann::json;
+
+class LevelContentTest : public dw::test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        engine->scenes().SetActiveScene(engine->scenes().CreateScene("Main"));
+    }
+    // The level catalogue as the main scene sets it.
+    static Json Catalogue() {
+        std::ifstream in(std::string(DW_SOURCE_DIR) + "/content/Scenes/01_MainMenu.json");
+        Json scene = Json::parse(in);
+        for (const Json& root : scene["objects"]) {
+            if (root.value("name", "") != "MainMenuRoot")
+                continue;
+            const Json& children = root["children"];
+            for (size_t i = 0; i < children.size(); ++i) {
+                if (children[i].value("name", "") != "LevelManager")
+                    continue;
+                EXPECT_GT(i, 0u);
+                EXPECT_EQ(children[i - 1].value("name", ""), "GameDataManager");  // placed right after it
+                return children[i]["components"][0]["fields"]["levels"];
+            }
+        }
+        ADD_FAILURE() << "no LevelManager under MainMenuRoot";
+        return Json::array();
+    }
+    // The trigger markers of a segment, by kind.
+    static std::map<InteractableType, int> Triggers(dw::GameObject* segment) {
+        std::map<InteractableType, int> kinds;
+        for (InteractableComponent* marker : segment->GetComponentsInChildren<InteractableComponent>(true)) {
+            auto* collider = marker->gameObject()->GetComponent<dw::Collider>();
+            if (collider && collider->isTrigger())
+                ++kinds[marker->InteractableType()];
+        }
+        return kinds;
+    }
+};
+
+TEST_F(LevelContentTest, TheMainSceneListsFivePlayableSegmentsWithTheFirstOpen) {
+    Json levels = Catalogue();
+    ASSERT_EQ(levels.size(), 5u);
+    std::map<std::string, int> trailKinds;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const Json& level = levels[i];
+        const Json& property = level["levelProperty"];
+        const std::string path = level["levelPatchComponent"]["asset"];
+        SCOPED_TRACE(path);
+        EXPECT_EQ(property["IsLocked"], i != 0);
+        EXPECT_EQ(property["levelIndex"], static_cast<int>(i));
+        EXPECT_EQ(property["levelMode"], "Trails");
+        EXPECT_FALSE(property["name"].get<std::string>().empty());
+        EXPECT_FALSE(property["trailModeLevel"]["trailObjectives"].empty());
+        const std::string trail = property["trailModeLevel"]["trailsMode"];
+        ++trailKinds[trail];
+
+        auto* tpl = dw::Resources::Load<dw::GameObject>(path);
+        ASSERT_NE(tpl, nullptr);
+        auto* patch = tpl->GetComponent<LevelPatchComponent>();
+        ASSERT_NE(patch, nullptr);
+        ASSERT_NE(patch->StartPoint(), nullptr);
+        ASSERT_NE(patch->EndPoint(), nullptr);
+        EXPECT_GT(patch->EndPoint()->position().z, patch->StartPoint()->position().z + 50.0f);
+        EXPECT_GT(patch->DamagePercentage(), 0.0f);
+        EXPECT_LE(patch->DamagePercentage(), 100.0f);
+        std::map<InteractableType, int> triggers = Triggers(tpl);
+        EXPECT_EQ(triggers[InteractableType::FinishLine], 1);
+        EXPECT_EQ(triggers[InteractableType::Hurdles], 1);
+        EXPECT_EQ(triggers[InteractableType::FreeFallTrigger], trail == "Challenge" ? 1 : 0);
+
+        // A placed copy collects a body for every hurdle and holds them all still.
+        dw::GameObject* copy = dw::Instantiate(tpl);
+        auto* placed = copy->GetComponent<LevelPatchComponent>();
+        ASSERT_FALSE(placed->HurdlesRigidbodies().empty());
+        for (const auto& body : placed->HurdlesRigidbodies()) {
+            ASSERT_NE(body.Get(), nullptr);
+            EXPECT_EQ(body->gameObject()->scene(), copy->scene());
+            EXPECT_TRUE(body->isKinematic());
+        }
+        dw::Object::DestroyImmediate(copy);
+    }
+    EXPECT_GE(trailKinds["Challenge"], 1);
+    EXPECT_GE(trailKinds["Bonus"], 1);
+}
+
+}  // namespace
+}  // namespace Velmora::Dentwork::Levels::Core
