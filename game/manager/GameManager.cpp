@@ -84,7 +84,8 @@ void GameManager::LoadGamePlay() {
     PlaceLevel(*levels, vehicles);
 }
 
-void GameManager::PlaceLevel(Levels::Manager::LevelManager& levels, Vehicles::Manager::VehicleManager* vehicles) {
+void GameManager::PlaceLevel(Levels::Manager::LevelManager& levels,
+                             Vehicles::Manager::VehicleManager* vehicles) {
     // A second start without a restart in between would leave the first pair behind for good.
     DestroyLoadedLevelObject();
 

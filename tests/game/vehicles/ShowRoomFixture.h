@@ -31,9 +31,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        // The view registry and the vehicle view are not built yet: their pending lines are expected
-        // wherever the showroom reaches them.
-        ExpectError("not built yet: ViewManager::InternalInit");
+        // The vehicle view is not built yet: its pending line is expected wherever the showroom
+        // reaches it.
         ExpectError(std::string("not built yet: ") + kButtonsReleased);
         Generic::SaveSystem::Init();
     }
