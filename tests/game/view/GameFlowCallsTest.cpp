@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "game/generic/SaveSystem.h"
+#include "game/levels/LevelManager.h"
+#include "game/manager/GameManager.h"
+#include "game/view/HudView.h"
+#include "game/view/ViewManager.h"
+#include "tests/support/EngineFixture.h"
+
+namespace Velmora::Dentwork::View::test {
+namespace {
+
+using Manager::GameManager;
+
+/// A main scene with every view the game manager and the top bar call, each on an object that is
+/// hidden at start (those views are not built yet: each call of one writes its "not built yet"
+/// line, which shows which views a step reaches and in which order), a level manager with two
+/// levels, the player data manager and the analytics mediator.
+class GameFlowCallsTest : public dw::test::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ExpectError("not built yet: ");
+        ExpectError("no vehicle is placed");  // the scene has no vehicle catalogue
+        WriteContent("GameDataAssets/GameDefaultData.json",
+                     R"({"kind": "data", "type": "GameDefaultData", "fields": {"defaultPlayerCash": 500}})");
+        WriteContent("Templates/Seg.json", R"({"kind": "template", "objects": [{"name": "Seg",
+            "components": [{"type": "LevelPatchComponent", "fields": {"startPoint": {"ref": "start"}}}],
+            "children": [{"id": "start", "name": "Start"}]}]})");
+        std::string views, fields;
+        const std::vector<std::pair<std::string, std::string>> kinds = {
+            {"_vehicleSelectionView", "VehicleSelectionView"},
+            {"_modeSelectionView", "ModeSelectionView"},
+            {"_levelSelectionView", "LevelSelectionView"},
+            {"_settingPanelView", "SettingPanelView"},
+            {"_gamePlayView", "GamePlayView"},
+            {"_pausePanelView", "PausePanelView"},
+            {"_completePanelView", "CompletePanelView"}};
+        for (const auto& [field, type] : kinds) {
+            views += R"(, {"id": ")" + type + R"(", "name": ")" + type + R"(", "active": false,
+                "components": [{"type": ")" +
+                     type + R"("}]})";
+            fields += R"(, ")" + field + R"(": {"ref": ")" + type + R"(", "component": ")" + type + R"("})";
+        }
+        const std::string level = R"({"levelPatchComponent": {"asset": "Templates/Seg", "component":
+            "LevelPatchComponent"}, "levelProperty": {"name": "L", "IsLocked": )";
+        WriteContent("Scenes/Main.json", R"({"kind": "scene", "objects": [
+            {"name": "Levels", "components": [{"type": "LevelManager", "fields": {"levels": [)" +
+                                             level + "false}}, " + level + R"(true}}]}}]},
+            {"name": "Data", "components": [{"type": "GameDataManager"}]},
+            {"name": "Game", "components": [{"type": "GameManager"}]},
+            {"name": "Analytics", "active": false, "components": [{"type": "Analytics_Mediator"}]},
+            {"name": "Views", "components": [{"type": "ViewManager", "fields": {"_hudView": {"ref": "bar",
+                "component": "HudView"})" + fields +
+                                             R"(}}], "children": [{"id": "bar", "name": "Bar",
+                "components": [{"type": "HudView", "fields": {"BackButtonText": {"ref": "label", "component": "Text"}}}],
+                "children": [{"id": "label", "name": "Label", "rectTransform": {}, "components": [{"type": "Text"}]}]})" +
+                                             views + "]}]}");
+        engine->scenes().SetBuildList({"Main"});
+        Generic::SaveSystem::Init();
+    }
+
+    /// The operations not built yet that were reached since log line `mark`, in order.
+    std::vector<std::string> ReachedSince(size_t mark) const {
+        const std::string tag = "not built yet: ";
+        std::vector<std::string> reached;
+        for (size_t i = mark; i < log->entries().size(); ++i) {
+            const std::string& line = log->entries()[i].message;
+            const size_t at = line.find(tag);
+            if (at != std::string::npos)
+                reached.push_back(line.substr(at + tag.size()));
+        }
+        return reached;
+    }
+};
+
+// Which views each step of the game flow reaches, in order. The unlock of the next level reaches
+// the level map's progress bar before the mode view opens the map.
+TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
+    size_t mark = log->entries().size();
+    ASSERT_TRUE(engine->scenes().LoadScene("Main"));
+    EXPECT_EQ(ReachedSince(mark), std::vector<std::string>{"GamePlayView::SetViewActive"})
+        << "the registry hides the gameplay view";
+    RunFrames(1);
+    GameManager* game = GameManager::Instance();
+    HudView* bar = ViewManager::Instance()->hudView();
+    Levels::Manager::LevelManager* levels = Levels::Manager::LevelManager::Instance();
+
+    using Steps = std::vector<std::string>;
+    const Steps run = {"GamePlayView::SetViewActive", "Analytics_Mediator::Level_Start"};
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        Steps reached;
+    } cases[] = {
+        {"start a run", [&] { levels->LoadLevel(0); }, run},
+        {"restart", [&] { game->RestartLevel(); }, run},
+        {"restart button", [&] { bar->OnRestartClick(); }, run},
+        {"home",
+         [&] { game->SetHomeScreen(); },
+         {"GamePlayView::SetViewActive", "VehicleSelectionView::SetViewActive"}},
+        {"completed level",
+         [&] {
+             levels->LoadLevel(0);
+             mark = log->entries().size();
+             game->SetTrailModeLevelScreen();
+         },
+         {"LevelSelectionView::UpdateGreenFillerBar", "CompletePanelView::SetViewActive",
+          "GamePlayView::SetViewActive", "ModeSelectionView::OnTrailsModeClick"}},
+        {"back button",
+         [&] { bar->OnBackBtnClick(); },
+         {"VehicleSelectionView::IsActive", "ModeSelectionView::IsActive", "LevelSelectionView::IsActive"}},
+        {"back button label", [&] { bar->SetBackButtonText(); }, {"VehicleSelectionView::IsActive"}},
+        {"pause button", [&] { bar->OnPauseClick(); }, {"PausePanelView::SetViewActive"}},
+        {"settings button", [&] { bar->OnSettingClick(); }, {"SettingPanelView::SetViewActive"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mark = log->entries().size();
+        c.act();
+        EXPECT_EQ(ReachedSince(mark), c.reached);
+    }
+    EXPECT_FALSE(levels->GetLevelProperty(1)->IsLocked);
+    EXPECT_EQ(levels->GetSelectedLevelIndex(), 1);
+}
+
+}  // namespace
+}  // namespace Velmora::Dentwork::View::test
