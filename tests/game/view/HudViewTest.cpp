@@ -153,19 +153,19 @@ TEST_F(HudViewTest, HidingTheBarKeepsTheBackButtonForTheNextShow) {
 TEST_F(HudViewTest, EveryButtonClicks) {
     struct Case {
         const char* name;
-        void (HudView::*handler)();
+        void (*click)(HudView&);
     };
     const std::vector<Case> cases = {
-        {"back", &HudView::OnBackBtnClick},
-        {"pause", &HudView::OnPauseClick},
-        {"settings", &HudView::OnSettingClick},
-        {"restart", &HudView::OnRestartClick},
+        {"back", [](HudView& h) { h.OnBackBtnClick(); }},
+        {"pause", [](HudView& h) { h.OnPauseClick(); }},
+        {"settings", [](HudView& h) { h.OnSettingClick(); }},
+        {"restart", [](HudView& h) { h.OnRestartClick(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunSeconds(1.0);  // lets the last click's sound end
         ASSERT_TRUE(Heard("Audio/Click").empty());
-        (hud->*c.handler)();
+        c.click(*hud);
         EXPECT_EQ(Heard("Audio/Click").size(), 1u);
         EXPECT_FALSE(engine->QuitRequested());
     }
