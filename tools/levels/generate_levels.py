@@ -9,7 +9,7 @@ repository root after changing the table, and commit the files it writes.
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 BLOCK = {"asset": "Meshes/Levels/Block"}
 
 # name, length (m), road width (m), walls, damagePercentage, hurdle rows, free-fall catch,
