@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,6 +19,13 @@ class Transform;
 /// handler destroyed what they point to.
 class Collision {
 public:
+    /// An empty collision: no other side, no contact points, no impulse.
+    Collision() = default;
+    /// A collision put together by hand (scripted hits, tools, tests): `contacts` and the total
+    /// `impulse` in newton-seconds; the other side is left empty.
+    Collision(std::vector<ContactPoint> contacts, const glm::vec3& impulse)
+        : contacts_(std::move(contacts)), impulse_(impulse) {}
+
     /// The other side's collider (the one of the first contact point).
     Collider* collider() const;
     /// The other side's body, or null for a static collider.

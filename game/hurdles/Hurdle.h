@@ -1,5 +1,6 @@
 #pragma once
 
+#include <random>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,13 @@ public:
     void OnCollisionEnter(const dw::Collision& collision) override;
     /// Logs the break force of a joint of this object that broke.
     void OnJointBreak(float breakForce) override;
+
+    /// The deformable meshes found at creation, in tree order (empty unless damageable).
+    const std::vector<dw::Ref<dw::MeshFilter>>& MeshFilters() const { return meshFilters; }
+    /// The undamaged vertex positions, one entry per deformable mesh.
+    const std::vector<originalMeshVerts>& OriginalMeshData() const { return originalMeshData; }
+    /// The current dented vertex positions, one entry per deformable mesh.
+    const std::vector<originalMeshVerts>& DamagedMeshData() const { return damagedMeshData; }
 
     template <class V>
     void Reflect(V& v) {
@@ -64,6 +72,8 @@ private:
     std::vector<originalMeshVerts> originalMeshData;
     /// Current dented vertex positions, one entry per mesh of meshFilters.
     std::vector<originalMeshVerts> damagedMeshData;
+    /// Draws the dent direction's jitter; fixed seed, so a run replays the same dents.
+    std::mt19937 random_{0x48757264u};
 };
 
 }  // namespace Velmora::Dentwork::Hurdles

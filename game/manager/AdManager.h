@@ -40,9 +40,9 @@ public:
     /// reloads it 3 s later.
     void ShowRewardedAd();
     /// Whether the current interstitial reports loaded.
-    bool IsInterstitialLoaded();
+    bool IsInterstitialLoaded() const;
     /// Whether the current rewarded advertisement reports loaded.
-    bool IsRewardedAdLoaded();
+    bool IsRewardedAdLoaded() const;
     /// The user earned the reward of the rewarded advertisement now or last shown.
     bool IsRewardEarned() const { return isRewardEarned; }
     /// The rewarded advertisement was closed.
@@ -73,7 +73,7 @@ public:
 
     /// Interstitial loaded.
     void HandleOnAdLoaded();
-    /// Interstitial failed to load; not retried until the next show request.
+    /// Interstitial failed to load; the load is tried again after the retry wait.
     void HandleOnAdFailedToLoad(const dw::AdError& error);
     /// Interstitial opening.
     void HandleOnAdOpened();
@@ -83,6 +83,8 @@ public:
     void HandleOnAdLeavingApplication();
     /// Rewarded advertisement loaded.
     void HandleRewardedAdLoaded();
+    /// Rewarded advertisement failed to load; the load is tried again after the retry wait.
+    void HandleRewardedAdFailedToLoad(const dw::AdError& error);
     /// Rewarded advertisement opening: clears the reward flags.
     void HandleRewardedAdOpening();
     /// Rewarded advertisement failed to show.
@@ -91,6 +93,13 @@ public:
     void HandleUserEarnedReward(const dw::AdReward& reward);
     /// Rewarded advertisement closed: sets the flags, raises OnRewardedClose, clears them 2 s later.
     void HandleRewardedAdClosed();
+
+    /// The current interstitial, null before the first load request.
+    const dw::InterstitialAd* CurrentInterstitial() const { return interstitial.get(); }
+    /// The current rewarded advertisement, null before the first load request.
+    const dw::RewardedAd* CurrentRewardedAd() const { return rewardedAd.get(); }
+    /// The request configuration handed to the SDK, null until ConfigTestDevices runs.
+    const dw::RequestConfiguration* CurrentRequestConfiguration() const { return requestConfiguration.get(); }
 
     /// Set once by InitializeAndLoadAds.
     bool IsAdInitialized() const { return isAdInitialized; }
@@ -106,10 +115,15 @@ public:
     void Reflect(V& v) {
         Singleton<AdManager>::Reflect(v);
         v("isTesting", isTesting);
+        v("Android_App_ID", Android_App_ID);
+        v("Ios_App_ID", Ios_App_ID);
         v("interstitialAndroidAdId", interstitialAndroidAdId);
         v("interstitialIosAdId", interstitialIosAdId);
         v("RewardedVideoAndroidAdId", RewardedVideoAndroidAdId);
         v("RewardedVideoIosAdId", RewardedVideoIosAdId);
+        v("testDeviceId", testDeviceId);
+        v("loadRetryWaitSeconds", loadRetryWaitSeconds);
+        v("loadRetryMaxWaitSeconds", loadRetryMaxWaitSeconds);
     }
 
 protected:
@@ -148,6 +162,30 @@ private:
     std::string testDeviceId = "00000000-0000-0000-0000-000000000000";
     /// The request configuration; none until ConfigTestDevices runs.
     std::shared_ptr<dw::RequestConfiguration> requestConfiguration;
+    /// Seconds of game time before a failed load is tried again; doubles with each failure in a
+    /// row of the same kind (content).
+    float loadRetryWaitSeconds = 7.0f;
+    /// The longest wait between two tries of a failing load, in seconds (content).
+    float loadRetryMaxWaitSeconds = 120.0f;
+
+    /// Starts `routine` on this manager; dropped with a warning while the manager is inactive.
+    dw::RoutineId Schedule(dw::Routine routine);
+    /// Runs `operation` on this manager after `seconds` of game time; stops with the manager.
+    dw::Routine CallAfter(float seconds, void (AdManager::*operation)());
+    /// Tries a failed load again after the retry wait, unless a newer object is loading by then.
+    dw::Routine RetryFailedLoad(float seconds, bool rewarded);
+    /// The wait before the next try after `failuresInARow` failed loads.
+    float RetryWait(int failuresInARow) const;
+
+    /// Failed loads in a row, per kind; a successful load resets them.
+    int interstitialFailuresInARow = 0;
+    int rewardedFailuresInARow = 0;
+    /// The waiting retry of each kind (0 when none).
+    dw::RoutineId interstitialRetry = 0;
+    dw::RoutineId rewardedRetry = 0;
+    /// The pending clear of the reward flags after a rewarded close (0 when none); a newer
+    /// rewarded advertisement opening cancels it so that it cannot wipe that one's reward.
+    dw::RoutineId pendingRewardFlagsClear = 0;
 };
 
 }  // namespace Velmora::Dentwork::Manager

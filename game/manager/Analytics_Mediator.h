@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "game/generic/Singleton.h"
@@ -42,6 +43,9 @@ public:
     /// Hands `logMessage` to the client as an event name without parameters.
     void FireLogEvent(const std::string& logMessage);
 
+    /// True once a dependency check has succeeded; events are sent from then on.
+    bool IsAnalyticsReadyToUse() const { return AnalyticsReadyToUse->load(); }
+
     template <class V>
     void Reflect(V& v) {
         Singleton<Analytics_Mediator>::Reflect(v);
@@ -53,9 +57,13 @@ protected:
     void InternalOnDestroy() override {}
 
 private:
+    /// Sends `name` when the client is ready; otherwise drops it and starts another check.
+    void Send(const std::string& name);
+
     /// The client's dependency check has succeeded; goes from false to true once, written by the
-    /// client's thread and read on the main thread.
-    std::atomic<bool> AnalyticsReadyToUse{false};
+    /// client's thread and read on the main thread. Shared with the running checks, which may
+    /// complete after this mediator is gone.
+    std::shared_ptr<std::atomic<bool>> AnalyticsReadyToUse = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace Velmora::Dentwork::Manager

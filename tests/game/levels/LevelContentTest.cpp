@@ -85,7 +85,8 @@ TEST_F(LevelContentTest, TheMainSceneListsFivePlayableSegmentsWithTheFirstOpen) 
         EXPECT_LE(patch->DamagePercentage(), 100.0f);
         std::map<InteractableType, int> triggers = Triggers(tpl);
         EXPECT_EQ(triggers[InteractableType::FinishLine], 1);
-        EXPECT_EQ(triggers[InteractableType::Hurdles], 1);
+        EXPECT_GE(triggers[InteractableType::Hurdles],
+                  1);  // the segment's own zone, and any placed press or cannon zone
         EXPECT_EQ(triggers[InteractableType::FreeFallTrigger], trail == "Challenge" ? 1 : 0);
 
         // A placed copy collects a body for every hurdle and holds them all still.

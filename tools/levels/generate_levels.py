@@ -9,12 +9,13 @@ repository root after changing the table, and commit the files it writes.
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 BLOCK = {"asset": "Meshes/Levels/Block"}
 
 # name, length (m), road width (m), walls, damagePercentage, hurdle rows, free-fall catch,
 # bonus groups (each hurdle row under its own BonusHurdleHolders entry)
-# A hurdle row: (z, kind, count, spacing) with kind "crate" (light, 1 m) or "barrier" (heavy, wide).
+# A hurdle row: (z, kind, count, spacing) with kind "crate" (light, 1 m) or "barrier" (the deformable
+# barrier template: dents where it is hit, breaks loose from a hard crash).
 SEGMENTS = [
     ("Level01", 120, 10, True, 30, [(40, "crate", 3, 2.2), (62, "crate", 4, 2.0), (84, "barrier", 2, 4.0)], False, False),
     ("Level02", 140, 10, True, 40,
@@ -28,7 +29,14 @@ SEGMENTS = [
 
 HURDLE_KINDS = {
     "crate": {"size": [1.0, 1.0, 1.0], "mass": 40, "material": "Materials/Levels/Crate"},
-    "barrier": {"size": [3.0, 1.2, 0.8], "mass": 400, "material": "Materials/Levels/Barrier"},
+    "barrier": {"template": "Templates/Hurdles/DeformableBarrier"},
+}
+
+# Hurdle zones placed whole from their templates, by segment: (z, template). Each brings its own
+# trigger volume marked as a hurdle zone, which starts its presses or cannons.
+ZONES = {
+    "Level02": [(120, "Templates/Hurdles/SmileyCannonBattery")],
+    "Level05": [(140, "Templates/Hurdles/HydraulicPressZone")],
 }
 
 
@@ -73,9 +81,15 @@ def hurdles(rows, groups):
         for i in range(count):
             x = round((i - (count - 1) / 2.0) * spacing, 2)
             hid = "hurdle%d_%d" % (r, i)
+            name = "%s%d_%d" % (kind.capitalize(), r, i)
+            if "template" in spec:
+                row.append({"template": spec["template"], "id": hid, "name": name,
+                            "transform": {"localPosition": [x, 0, z]}})
+                ids.append(hid)
+                continue
             row.append({
                 "id": hid,
-                "name": "%s%d_%d" % (kind.capitalize(), r, i),
+                "name": name,
                 "transform": {"localPosition": [x, spec["size"][1] / 2.0, z], "localScale": spec["size"]},
                 "components": [{"type": "Rigidbody", "fields": {"mass": spec["mass"]}}, {"type": "BoxCollider"}]
                 + mesh_components(spec["material"]),
@@ -112,6 +126,8 @@ def segment(name, length, width, walls, damage, rows, free_fall, bonus):
                for side, sign in (("Left", -1), ("Right", 1))]),
         {"id": "endPoint", "name": "EndPoint", "transform": {"localPosition": [0, 0.6, length - 6]}},
     ]
+    for z, template in ZONES.get(name, []):
+        children.append({"template": template, "transform": {"localPosition": [0, 0, z]}})
     if walls:
         for side, sign in (("Left", -1), ("Right", 1)):
             children.append(solid("Wall" + side, [sign * (width / 2.0 + 0.25), 0.5, mid], [0.5, 1.0, length],
@@ -152,8 +168,7 @@ def write(path, document):
 def main():
     write("Meshes/Levels/Block.json", {"kind": "mesh", "primitive": "Cube"})
     for material, colour in (("Road", [0.22, 0.23, 0.25]), ("Wall", [0.85, 0.25, 0.2]), ("Line", [0.95, 0.95, 0.95]),
-                             ("Finish", [0.1, 0.7, 0.3]), ("Crate", [0.75, 0.55, 0.28]),
-                             ("Barrier", [0.95, 0.75, 0.1])):
+                             ("Finish", [0.1, 0.7, 0.3]), ("Crate", [0.75, 0.55, 0.28])):
         write("Materials/Levels/%s.json" % material, {"kind": "material", "color": colour})
     for name, length, width, walls, damage, rows, free_fall, bonus in SEGMENTS:
         write("Templates/Levels/%s.json" % name, segment(name, length, width, walls, damage, rows, free_fall, bonus))
