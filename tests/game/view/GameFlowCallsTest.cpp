@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/analytics/AnalyticsModule.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "game/generic/SaveSystem.h"
@@ -21,7 +25,7 @@ using Manager::GameManager;
 /// A main scene with every view the game manager and the top bar call, each on an object that is
 /// hidden at start (those views are not built yet: each call of one writes its "not built yet"
 /// line, which shows which views a step reaches and in which order), a level manager with two
-/// levels, the player data manager and the analytics mediator.
+/// levels, the player data manager and the analytics mediator with the real event file.
 class GameFlowCallsTest : public dw::test::EngineFixture {
 protected:
     void SetUp() override {
@@ -55,7 +59,7 @@ protected:
                                              level + "false}}, " + level + R"(true}}]}}]},
             {"name": "Data", "components": [{"type": "GameDataManager"}]},
             {"name": "Game", "components": [{"type": "GameManager"}]},
-            {"name": "Analytics", "active": false, "components": [{"type": "Analytics_Mediator"}]},
+            {"name": "Analytics", "components": [{"type": "Analytics_Mediator"}]},
             {"name": "Views", "components": [{"type": "ViewManager", "fields": {"_hudView": {"ref": "bar",
                 "component": "HudView"})" + fields +
                                              R"(}}], "children": [{"id": "bar", "name": "Bar",
@@ -64,6 +68,16 @@ protected:
                                              views + "]}]}");
         engine->scenes().SetBuildList({"Main"});
         Generic::SaveSystem::Init();
+    }
+
+    /// The names of the analytics events sent, in order.
+    static std::vector<std::string> SentEvents() {
+        std::vector<std::string> names;
+        std::ifstream in(dw::AnalyticsModule::Current()->EventFilePath());
+        std::string line;
+        while (std::getline(in, line))
+            names.push_back(nlohmann::json::parse(line).at("name").get<std::string>());
+        return names;
     }
 
     /// The operations not built yet that were reached since log line `mark`, in order.
@@ -88,12 +102,13 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
     EXPECT_EQ(ReachedSince(mark), std::vector<std::string>{"GamePlayView::SetViewActive"})
         << "the registry hides the gameplay view";
     RunFrames(1);
+    dw::AnalyticsModule::Current()->WaitForPendingChecks();  // the mediator's first-frame check
     GameManager* game = GameManager::Instance();
     HudView* bar = ViewManager::Instance()->hudView();
     Levels::Manager::LevelManager* levels = Levels::Manager::LevelManager::Instance();
 
     using Steps = std::vector<std::string>;
-    const Steps run = {"GamePlayView::SetViewActive", "Analytics_Mediator::Level_Start"};
+    const Steps run = {"GamePlayView::SetViewActive"};
     const struct {
         const char* name;
         std::function<void()> act;
@@ -128,6 +143,8 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
     }
     EXPECT_FALSE(levels->GetLevelProperty(1)->IsLocked);
     EXPECT_EQ(levels->GetSelectedLevelIndex(), 1);
+    // Every start of a run, restarts included, sent the level-start event of its level.
+    EXPECT_EQ(SentEvents(), std::vector<std::string>(4, "Level_Start_0"));
 }
 
 }  // namespace
