@@ -49,18 +49,20 @@ protected:
     }
 
     /// A body panel of kind `type` at `localPosition`: a 15 kg body with a box of `size`, a joint to
-    /// the car body at `anchor` that swings about the panel's vertical axis within ±60° when loose,
-    /// and a DetachablePart with the content `panelFields`. Active on return.
+    /// the car body at `anchor` that swings about `hinge` (the panel's vertical axis unless told)
+    /// within ±60° when loose, and a DetachablePart with the content `panelFields`. Active on return.
     DetachablePart* AddPanel(const std::string& name, DamageablePartType type, const glm::vec3& localPosition,
                              const nlohmann::json& panelFields = nlohmann::json::object(),
                              const glm::vec3& size = {0.06f, 0.5f, 1.0f},
-                             const glm::vec3& anchor = {0.0f, 0.0f, 0.5f}) {
+                             const glm::vec3& anchor = {0.0f, 0.0f, 0.5f},
+                             const glm::vec3& hinge = {0.0f, 1.0f, 0.0f}) {
         dw::GameObject* go = MakePart(name, localPosition);
         go->AddComponent<dw::Rigidbody>()->SetMass(15.0f);
         go->AddComponent<dw::BoxCollider>()->SetSize(size);
         auto* joint = go->AddComponent<dw::ConfigurableJoint>();
         joint->SetConnectedBody(car->GetComponent<dw::Rigidbody>());
         joint->SetAnchor(anchor);
+        joint->SetSecondaryAxis(hinge);
         constexpr auto locked = dw::ConfigurableJointMotion::Locked;
         joint->SetAllMotions(locked, locked, locked, locked, dw::ConfigurableJointMotion::Limited, locked);
         dw::SoftJointLimit swing;
@@ -80,12 +82,14 @@ protected:
         return component;
     }
 
-    /// Wheel components of the matching kinds on the four wheel collider objects.
+    /// Wheel components of the matching kinds on the four wheel collider objects (once).
     void AddWheelComponents() {
         const DamageablePartType kinds[4] = {DamageablePartType::Wheel_FL, DamageablePartType::Wheel_FR,
                                              DamageablePartType::Wheel_RL, DamageablePartType::Wheel_RR};
         for (int i = 0; i < 4; ++i) {
             dw::GameObject* go = wheels[i]->gameObject();
+            if (go->GetComponent<VehicleComponent>())
+                continue;
             go->SetActive(false);
             AddPartComponent(go, kinds[i]);
             go->SetActive(true);
