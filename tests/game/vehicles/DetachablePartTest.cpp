@@ -224,6 +224,46 @@ TEST_F(DetachablePartTest, FirstFrameSetsUpTheBodyAndTheJointAndLocksItUnlessTol
     }
 }
 
+// A loose panel is turned by its torque in proportion to how fast it moves forward; above the
+// loose point, or without a torque, it stays shut on a car driving straight ahead, even when its
+// joint would let it swing.
+TEST_F(DetachablePartTest, LoosePanelIsSpunByItsTorqueWhileTheCarDrivesOn) {
+    struct Case {
+        const char* what;
+        float strength;
+        float torque;
+        bool swings;
+    } cases[] = {
+        {"loose, with a torque", 30, 40, true},
+        {"loose, no torque", 30, 0, false},
+        {"above the loose point, with a torque", 100, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        car->transform()->SetPositionAndRotation({0, 0.3f, 0}, glm::quat(1, 0, 0, 0));
+        // Not locked at the first frame: every case keeps the joint's free motions.
+        DetachablePart* panel = AddDoor(
+            {{"strength", c.strength}, {"lockAtStart", false}, {"addTorqueAfterLoose", {0, c.torque, 0}}});
+        damage->Initialize(*controller, {});
+        RunFrames(2);
+        ASSERT_EQ(StateOf(panel), State::Loose);
+        dw::DrivingInput gas;
+        gas.gas = 1.0f;
+        controller->SetInputOverride(gas);
+        RunSeconds(2.0);
+        controller->ClearInputOverride();
+        const glm::quat relative =
+            glm::inverse(car->transform()->rotation()) * panel->transform()->rotation();
+        const float angle = glm::degrees(glm::angle(relative));
+        if (c.swings)
+            EXPECT_GT(angle, 20.0f);
+        else
+            EXPECT_LT(angle, 2.0f);
+        dw::Object::DestroyImmediate(panel->gameObject());
+        RunSeconds(2.0);  // come to rest
+    }
+}
+
 TEST_F(DetachablePartTest, PanelWithoutAJointWarnsDisablesItselfAndOnlyLosesStrength) {
     dw::GameObject* go = MakePart("Hood", {0, 1.1f, 1.4f});
     go->AddComponent<dw::Rigidbody>()->SetMass(15.0f);
