@@ -1,5 +1,8 @@
 #include "game/vehicles/VehicleBehaviour.h"
 
+#include <array>
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/vehiclekit/CarController.h"
@@ -86,7 +89,8 @@ void VehicleBehaviour::SetVehicleControllable(bool) {
 }
 
 void VehicleBehaviour::InitializeDamageable() {
-    dw::GameObject* root = transform()->root()->gameObject();
+    // This component sits on the vehicle's root, which may itself be placed under a holder.
+    dw::GameObject* root = gameObject();
     carController = root->GetComponent<dw::CarController>();
     dw::CarController* controller = carController.Get();
     if (!controller)

@@ -137,6 +137,10 @@ TEST_F(VehicleBehaviourDamageTest, FiguresFollowThePanelsAndTheOverallCountsPart
 }
 
 TEST_F(VehicleBehaviourDamageTest, InitialisationReadiesTheDamageModuleAndALaterPartOfAKindWins) {
+    // Placed under a holder, as runs place their vehicle: the bookkeeping is still this vehicle's.
+    dw::GameObject* holder = Make("Holder");
+    Make("Stray", holder)->AddComponent<VehicleComponent>();
+    car->transform()->SetParent(holder->transform());
     std::vector<T> kinds = AllBodyKinds();
     kinds.push_back(T::Hood);  // a second hood, later in the tree
     BuildVehicle(kinds);
