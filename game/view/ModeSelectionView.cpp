@@ -58,8 +58,10 @@ void ModeSelectionView::SetViewActive(bool isActive) {
     }
     const dw::Ref<dw::Button> buttons[] = {TrailsBtn, ArenaBtn, DerbyBtn};
     for (const dw::Ref<dw::Button>& button : buttons) {
-        if (button)
+        if (button) {
+            dw::Tween::KillAll(*button->transform());  // a turn left from an earlier opening
             button->transform()->SetLocalEulerAngles(kEdgeOn);
+        }
     }
     // The turn goes to facing the player rather than by a further 90 degrees, so a screen reopened
     // before an earlier turn has run still ends up facing the player.
