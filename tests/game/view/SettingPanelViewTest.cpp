@@ -110,6 +110,23 @@ TEST_F(SettingPanelViewTest, OpeningShowsTheCurrentSettingsAndPopsThePiecesInOne
     }
 }
 
+TEST_F(SettingPanelViewTest, ReopeningDuringThePopInStartsItOverCleanly) {
+    Open(0.5f, 0.5f, true, true);
+    panel->SetViewActive(true);
+    RunSeconds(0.7);  // the title is up and the body is popping
+    panel->SetViewActive(false);
+    panel->SetViewActive(true);
+    for (const char* piece : {"TittleLogo", "PanelBodyContainer", "ApplyButton"})
+        EXPECT_FLOAT_EQ(ScaleOf(kPanel + piece), 0.0f) << piece;
+    RunSeconds(0.5);
+    EXPECT_NEAR(ScaleOf(kPanel + "PanelBodyContainer"), 0.0f, 0.01f) << "the old pop-in does not go on";
+    RunSeconds(0.7);
+    for (const char* piece : {"TittleLogo", "PanelBodyContainer", "ApplyButton"})
+        EXPECT_FLOAT_EQ(ScaleOf(kPanel + piece), 1.0f) << piece;
+    RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(ScaleOf(kPanel + "ApplyButton"), 1.0f) << "no second pop-in follows";
+}
+
 TEST_F(SettingPanelViewTest, SlidersAreHeardAtOnceAndApplyAloneStoresTheSettings) {
     Open(0.2f, 0.8f, true, true);
     const std::string saved = ReadSaveFile();
