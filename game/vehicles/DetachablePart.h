@@ -34,6 +34,8 @@ public:
     float MaxContactMagnitude() const override { return maxContactMagnitude; }
     /// True once the panel has come off the vehicle.
     bool IsBroken() const { return broken; }
+    /// The current strength, percent of an intact panel (0: destroyed); the part's damage figure.
+    float Strength() const { return strength; }
     /// One hit from one contact point of `collision`, with the damage module's derived impulse.
     void OnCollision(const dw::Collision& collision, float impulse) override;
     /// Restores the panel: locked at its starting strength, or put back on a new joint if it came off.
@@ -101,6 +103,9 @@ private:
     float impulseFactor = 5.0f;
     /// How near a contact point must be to the panel's position for a hit, metres (1 to 3).
     float maxContactMagnitude = 1.0f;
+
+    /// The pending switch-off of a panel that came off; a repair cancels it.
+    dw::RoutineId disableRoutine = 0;
 };
 
 }  // namespace Velmora::Dentwork::Vehicles::Core

@@ -33,6 +33,7 @@ class InteractableComponent;
 }  // namespace Velmora::Dentwork::Levels::Core
 
 namespace Velmora::Dentwork::View {
+class GamePlayView;
 class ViewManager;
 }  // namespace Velmora::Dentwork::View
 
@@ -112,6 +113,17 @@ public:
     void CrushedPartsCounter(DamagablePart& slot);
     /// Destroys the objects of every part component, including panels that came off the vehicle.
     void DestroyDeAttachedVehicleComponenets();
+    /// The damage refresh the collision handler runs once its guards pass: part figures from the
+    /// panels, newly crushed parts, failure by the chassis frame, wheels, overall figure, schematic.
+    void RefreshDamage();
+    /// The slot of a body-part kind, or null for the wheels and None.
+    DamagablePart* SlotOf(DamageablePartType type);
+    /// The overall figure of the last refresh, percent.
+    float OverallDamage() const { return overallDamage; }
+    /// The figure of a part kind as of the last refresh, percent (100 for None).
+    float PartDamage(DamageablePartType type) const;
+    /// Body parts crushed so far in this run.
+    int CurrentCurshedPartsCount() const { return currentCurshedPartsCount; }
     /// The scale of contact dents requested with an impulse.
     float GetShockImpulseFactor() const { return shockImpulseFactor; }
 
@@ -145,6 +157,11 @@ public:
     }
 
 private:
+    /// One part kind with its slot (none for wheels) and its figure, in kind order.
+    struct PartEntry;
+    /// The seventeen part kinds in kind order.
+    static const PartEntry* Parts(size_t& count);
+
     /// Handler of the kit's player-collision event: filters the collision, then refreshes the figures.
     void OnVehicleCollision(dw::CarController& controller, const dw::Collision& collision);
     /// A free-fall trigger of a Challenge level: puts the vehicle back, or restarts after too many falls.
@@ -165,6 +182,10 @@ private:
     void OnCompletionInterstialAdClose();
     /// After the interstitial of a failure: opens the fail panel.
     void OnFailedInterstialAdClose();
+    /// The gameplay view through the view registry (cached), or null.
+    View::GamePlayView* gamePlayView();
+    /// The game manager (cached), or null.
+    Dentwork::Manager::GameManager* gameManagerInstance();
 
     /// Scale of contact dents requested with an impulse.
     float shockImpulseFactor = 1.0f;

@@ -1,6 +1,6 @@
 #include "game/vehicles/VehicleComponent.h"
 
-#include "game/generic/Pending.h"
+#include "engine/core/GameObject.h"
 #include "game/vehicles/DetachablePart.h"
 
 namespace Velmora::Dentwork::Vehicles::Core {
@@ -13,11 +13,14 @@ DetachablePart* VehicleComponent::GetDetachablePart() const {
 }
 
 bool VehicleComponent::IsActive() const {
-    return DENTWORK_PENDING("VehicleComponent::IsActive");
+    return gameObject()->activeInHierarchy();
 }
 
 void VehicleComponent::Awake() {
-    DENTWORK_PENDING("VehicleComponent::Awake");
+    damagePartName = std::string(dw::EnumToName(damageablePartType));
+    // A part of kind None stands for nothing on the vehicle, so it never speaks for a panel.
+    if (damageablePartType != DamageablePartType::None)
+        detachablePart = GetComponent<DetachablePart>();
 }
 
 }  // namespace Velmora::Dentwork::Vehicles::Core

@@ -2,7 +2,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
+#include "game/levels/LevelMode.h"
 #include "game/view/ViewDependencies.h"
 
 namespace Velmora::Dentwork::View {
@@ -38,11 +40,19 @@ public:
     }
 
 private:
+    /// The view registry, found again when the cached one is gone.
+    ViewManager* LiveViewManager();
+    /// The level manager, found again when the cached one is gone.
+    Levels::Manager::LevelManager* LiveLevelManager();
+    /// Records a mode that is not playable yet and says so.
+    void SelectComingSoonMode(Levels::Core::LevelMode mode);
+
     dw::Ref<dw::Button> TrailsBtn;  // content
     dw::Ref<dw::Button> ArenaBtn;   // content
     dw::Ref<dw::Button> DerbyBtn;   // content
     dw::Ref<ViewManager> viewManager;
     dw::Ref<Levels::Manager::LevelManager> levelManager;
+    dw::TweenHandle flipCall;  // the pending turn of the buttons after the last opening
 };
 
 }  // namespace Velmora::Dentwork::View

@@ -1,43 +1,133 @@
 #include "game/view/SettingPanelView.h"
 
-#include "game/generic/Pending.h"
+#include <functional>
+#include <utility>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "game/generic/ExtensionMethods.h"
+#include "game/manager/AudioManager.h"
+#include "game/manager/GameManager.h"
+#include "game/manager/GameSettingsManager.h"
 
 namespace Velmora::Dentwork::View {
 
-void SettingPanelView::SetViewActive(bool /*isActive*/) {
-    DENTWORK_PENDING("SettingPanelView::SetViewActive");
+namespace {
+
+constexpr float kPopInDelay = 0.25f;  // seconds after opening before the title pops in
+constexpr float kPopSeconds = 0.3f;   // each piece's pop
+constexpr int32_t kKnobInset = 30;    // canvas units from the track's end to the knob's centre
+
+void PlayClick() {
+    if (Manager::AudioManager* audio = Manager::AudioManager::Instance())
+        audio->PlayButtonClickSound();
+}
+
+// Scales `piece` from nothing to full size with an overshoot, then runs `next`.
+void PopIn(const dw::Ref<dw::GameObject>& piece, std::function<void()> next) {
+    if (!piece) {
+        if (next)
+            next();
+        return;
+    }
+    dw::TweenHandle pop = dw::Tween::Scale(*piece->transform(), 1.0f, kPopSeconds).SetEase(dw::Ease::OutBack);
+    if (next)
+        pop.OnComplete(std::move(next));
+}
+
+}  // namespace
+
+void SettingPanelView::Awake() {
+    gameSettingsManager = Manager::GameSettingsManager::Instance();
+}
+
+Manager::GameSettingsManager* SettingPanelView::LiveSettingsManager() {
+    if (!gameSettingsManager)
+        gameSettingsManager = Manager::GameSettingsManager::Instance();
+    return gameSettingsManager.Get();
+}
+
+void SettingPanelView::SetViewActive(bool isActive) {
+    gameObject()->SetActive(isActive);
+    if (!isActive)
+        return;
+    if (Manager::GameSettingsManager* settings = LiveSettingsManager()) {
+        if (SoundSlider)
+            SoundSlider->SetValue(settings->SoundVolume());
+        if (MusicSlider)
+            MusicSlider->SetValue(settings->MusicVolume());
+        SetToggleKnobStatus(NotificationToggleKnob.Get(), settings->IsNotification());
+        SetToggleKnobStatus(ViberationToggleKnob.Get(), settings->IsViberation());
+    }
+    StartScreenAimation();
 }
 
 void SettingPanelView::OnViberationToggleClick() {
-    DENTWORK_PENDING("SettingPanelView::OnViberationToggleClick");
+    Manager::GameSettingsManager* settings = LiveSettingsManager();
+    if (!settings)
+        return;
+    settings->SetIsViberation(!settings->IsViberation());
+    SetToggleKnobStatus(ViberationToggleKnob.Get(), settings->IsViberation());
+    // The game manager vibrates only when vibration is on, so the device answers a switch-on alone.
+    if (Manager::GameManager* game = Manager::GameManager::Instance())
+        game->DoViberationEffect();
+    PlayClick();
 }
 
 void SettingPanelView::OnNotificationToggleClick() {
-    DENTWORK_PENDING("SettingPanelView::OnNotificationToggleClick");
+    Manager::GameSettingsManager* settings = LiveSettingsManager();
+    if (!settings)
+        return;
+    settings->SetIsNotification(!settings->IsNotification());
+    SetToggleKnobStatus(NotificationToggleKnob.Get(), settings->IsNotification());
+    PlayClick();
 }
 
-void SettingPanelView::OnSoundSliderValueChange(float /*value*/) {
-    DENTWORK_PENDING("SettingPanelView::OnSoundSliderValueChange");
+void SettingPanelView::OnSoundSliderValueChange(float value) {
+    if (Manager::GameSettingsManager* settings = LiveSettingsManager())
+        settings->ChangeSoundVolume(value);
 }
 
-void SettingPanelView::OnMusicSliderValueChange(float /*value*/) {
-    DENTWORK_PENDING("SettingPanelView::OnMusicSliderValueChange");
+void SettingPanelView::OnMusicSliderValueChange(float value) {
+    if (Manager::GameSettingsManager* settings = LiveSettingsManager())
+        settings->ChangeMusicVolume(value);
 }
 
 void SettingPanelView::OnApplyButtonClick() {
-    DENTWORK_PENDING("SettingPanelView::OnApplyButtonClick");
+    if (Manager::GameSettingsManager* settings = LiveSettingsManager())
+        settings->ApplyChanges();
+    SetViewActive(false);
+    PlayClick();
 }
 
-void SettingPanelView::SetToggleKnobStatus(dw::UiImage* /*toggleKnob*/, bool /*isOn*/) {
-    DENTWORK_PENDING("SettingPanelView::SetToggleKnobStatus");
+void SettingPanelView::SetToggleKnobStatus(dw::UiImage* toggleKnob, bool isOn) {
+    if (!toggleKnob)
+        return;
+    auto* rect = dynamic_cast<dw::RectTransform*>(toggleKnob->transform());
+    if (!rect)
+        return;
+    if (isOn)
+        Generic::ExtensionMethods::SetAnchor(*rect, Generic::AnchorPresets::MiddleRight, -kKnobInset, 0);
+    else
+        Generic::ExtensionMethods::SetAnchor(*rect, Generic::AnchorPresets::MiddleLeft, kKnobInset, 0);
 }
 
 void SettingPanelView::StartScreenAimation() {
-    DENTWORK_PENDING("SettingPanelView::StartScreenAimation");
-}
-
-void SettingPanelView::Awake() {
-    DENTWORK_PENDING("SettingPanelView::Awake");
+    for (const dw::Ref<dw::GameObject>& piece : {TittleLogo, PanelBodyContainer, ApplyButton}) {
+        if (piece) {
+            dw::Tween::KillAll(*piece->transform());
+            piece->transform()->SetLocalScale(glm::vec3(0.0f));
+        }
+    }
+    popInCall.Kill();
+    popInCall = dw::Tween::DelayedCall(
+        kPopInDelay, [title = TittleLogo, body = PanelBodyContainer, apply = ApplyButton] {
+            PopIn(title, [body, apply] { PopIn(body, [apply] { PopIn(apply, nullptr); }); });
+        });
+    popInCall.SetTarget(this);
 }
 
 }  // namespace Velmora::Dentwork::View

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
 #include "game/view/ViewDependencies.h"
@@ -50,6 +51,9 @@ public:
     }
 
 private:
+    /// The settings manager, found again when the cached one is gone.
+    Manager::GameSettingsManager* LiveSettingsManager();
+
     dw::Ref<dw::UiImage> ViberationToggleKnob;                  // content
     dw::Ref<dw::UiImage> NotificationToggleKnob;                // content
     dw::Ref<dw::Slider> SoundSlider;                            // content: value 0..1
@@ -58,6 +62,7 @@ private:
     dw::Ref<dw::GameObject> PanelBodyContainer;                 // content: pops in second
     dw::Ref<dw::GameObject> ApplyButton;                        // content: pops in last
     dw::Ref<Manager::GameSettingsManager> gameSettingsManager;  // cached when the panel is created
+    dw::TweenHandle popInCall;  // the pending start of the pop-in after the last opening
 };
 
 }  // namespace Velmora::Dentwork::View

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "game/view/ViewManager.h"
+#include "tests/game/manager/MainMenuServicesFixture.h"
+
+namespace Velmora::Dentwork::View::test {
+
+/// The main scene's services (audio, settings, player data, levels) with the shipped mode
+/// selection, alert popup and settings panel templates under a canvas, all reached through the
+/// view registry. The showroom, top bar and level map are their bare components on inactive
+/// objects, and the game manager and analytics sit inactive beside them, so the views' calls reach
+/// them without their own set-up.
+class MenuViewsFixture : public Manager::test::MainMenuServicesFixture {
+protected:
+    void SetUp() override {
+        MainMenuServicesFixture::SetUp();
+        // Operations of other screens and managers that these views call but that are not ours.
+        for (const char* pending : {"ViewManager::InternalInit", "VehicleSelectionView::SetViewActive",
+                                    "HudView::SetBackButtonText", "LevelSelectionView::SetViewActive",
+                                    "Analytics_Mediator::Selected_Game_Mode", "GameManager::InternalInit",
+                                    "GameManager::DoViberationEffect"})
+            ExpectError(std::string("#Tegrin not built yet: ") + pending);
+    }
+
+    /// Copies the shipped content, adds the test scene and opens it; no frame has run yet.
+    void OpenMenus() {
+        namespace fs = std::filesystem;
+        const fs::path shipped = fs::path(DW_SOURCE_DIR) / "content";
+        fs::copy(shipped, dataDir / "content", fs::copy_options::recursive);
+        std::ifstream mainScene(shipped / "Scenes" / "01_MainMenu.json");
+        nlohmann::json services = nlohmann::json::parse(mainScene)["objects"][0];  // MainMenuRoot
+        nlohmann::json scene = {{"kind", "scene"}, {"objects", nlohmann::json::array({services})}};
+        scene["objects"].push_back(nlohmann::json::parse(R"({
+            "name": "Canvas", "rectTransform": {},
+            "components": [
+                {"type": "Canvas", "fields": {"sortingOrder": 0}},
+                {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                 "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}],
+            "children": [
+                {"template": "Templates/Views/ModeSelectionView", "id": "mode"},
+                {"template": "Templates/Views/SettingPanelView", "id": "settings"},
+                {"template": "Templates/Views/AlertsPopPanelView", "id": "alert"}]})"));
+        scene["objects"].push_back(nlohmann::json::parse(R"({
+            "name": "Views",
+            "components": [{"type": "ViewManager", "fields": {
+                "_modeSelectionView": {"ref": "mode", "component": "ModeSelectionView"},
+                "_settingPanelView": {"ref": "settings", "component": "SettingPanelView"},
+                "_alertsPopPanelView": {"ref": "alert", "component": "AlertsPopPanelView"},
+                "_vehicleSelectionView": {"ref": "showroom", "component": "VehicleSelectionView"},
+                "_hudView": {"ref": "hud", "component": "HudView"},
+                "_levelSelectionView": {"ref": "map", "component": "LevelSelectionView"}}}],
+            "children": [
+                {"id": "showroom", "name": "Showroom", "active": false, "components": [{"type": "VehicleSelectionView"}]},
+                {"id": "hud", "name": "Hud", "active": false, "components": [{"type": "HudView"}]},
+                {"id": "map", "name": "LevelMap", "active": false, "components": [{"type": "LevelSelectionView"}]},
+                {"name": "Game", "active": false, "components": [{"type": "GameManager"}]},
+                {"name": "Analytics", "active": false, "components": [{"type": "Analytics_Mediator"}]}]})"));
+        WriteContent("Scenes/MenuViews.json", scene.dump(2));
+        engine->scenes().SetBuildList({"MenuViews"});
+        ASSERT_TRUE(engine->scenes().LoadScene("MenuViews"));
+    }
+
+    static ViewManager* Views() { return ViewManager::Instance(); }
+
+    /// How many times `clip` has been started so far.
+    static int Started(const std::string& clip) {
+        int n = 0;
+        for (const auto& played : Recorder().history())
+            n += played.clip == clip ? 1 : 0;
+        return n;
+    }
+    /// How many times `operation` of another screen or manager has been reached while not built.
+    int Reached(const std::string& operation) const {
+        return ErrorCount("#Tegrin not built yet: " + operation);
+    }
+};
+
+}  // namespace Velmora::Dentwork::View::test
