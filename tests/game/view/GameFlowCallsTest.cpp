@@ -22,10 +22,11 @@ namespace {
 
 using Manager::GameManager;
 
-/// A main scene with every view the game manager and the top bar call, each on an object that is
-/// hidden at start (those views are not built yet: each call of one writes its "not built yet"
-/// line, which shows which views a step reaches and in which order), a level manager with two
-/// levels, the player data manager and the analytics mediator with the real event file.
+/// A main scene with every view the game manager and the top bar call, each a bare component on an
+/// object hidden at start. A call of a view that is not built yet writes its "not built yet" line,
+/// which shows which of those views a step reaches and in which order. Beside them: a level
+/// manager with two levels, the player data manager and the analytics mediator with the real
+/// event file.
 class GameFlowCallsTest : public dw::test::EngineFixture {
 protected:
     void SetUp() override {
@@ -95,7 +96,8 @@ protected:
 };
 
 // Which views each step of the game flow reaches, in order. The unlock of the next level reaches
-// the level map's progress bar before the mode view opens the map.
+// the level map's progress bar before the mode view opens the map; back on the modes returns to
+// the showroom.
 TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
     size_t mark = log->entries().size();
     ASSERT_TRUE(engine->scenes().LoadScene("Main"));
@@ -127,13 +129,20 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
              game->SetTrailModeLevelScreen();
          },
          {"LevelSelectionView::UpdateGreenFillerBar", "CompletePanelView::SetViewActive",
-          "GamePlayView::SetViewActive", "ModeSelectionView::OnTrailsModeClick"}},
-        {"back button",
+          "GamePlayView::SetViewActive", "LevelSelectionView::SetViewActive"}},
+        {"back button with nothing shown",
          [&] { bar->OnBackBtnClick(); },
-         {"VehicleSelectionView::IsActive", "ModeSelectionView::IsActive", "LevelSelectionView::IsActive"}},
+         {"VehicleSelectionView::IsActive", "LevelSelectionView::IsActive"}},
+        {"back button on the modes",
+         [&] {
+             ViewManager::Instance()->modeSelectionView()->SetViewActive(true);
+             mark = log->entries().size();
+             bar->OnBackBtnClick();
+         },
+         {"VehicleSelectionView::IsActive", "VehicleSelectionView::SetViewActive"}},
         {"back button label", [&] { bar->SetBackButtonText(); }, {"VehicleSelectionView::IsActive"}},
         {"pause button", [&] { bar->OnPauseClick(); }, {"PausePanelView::SetViewActive"}},
-        {"settings button", [&] { bar->OnSettingClick(); }, {"SettingPanelView::SetViewActive"}},
+        {"settings button", [&] { bar->OnSettingClick(); }, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,8 +152,14 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
     }
     EXPECT_FALSE(levels->GetLevelProperty(1)->IsLocked);
     EXPECT_EQ(levels->GetSelectedLevelIndex(), 1);
-    // Every start of a run, restarts included, sent the level-start event of its level.
-    EXPECT_EQ(SentEvents(), std::vector<std::string>(4, "Level_Start_0"));
+    EXPECT_EQ(levels->GetSelectedLevelMode(), Levels::Core::LevelMode::Trails);
+    EXPECT_FALSE(ViewManager::Instance()->modeSelectionView()->IsActive()) << "back left the modes";
+    EXPECT_TRUE(ViewManager::Instance()->settingPanelView()->gameObject()->activeSelf());
+    // Every start of a run, restarts included, sent the level-start event of its level; the map
+    // was opened through the trails mode.
+    std::vector<std::string> events(4, "Level_Start_0");
+    events.push_back("Selected_Mode_TRAILS");
+    EXPECT_EQ(SentEvents(), events);
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/analytics/AnalyticsModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/manager/Analytics_Mediator.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/manager/MainMenuServicesFixture.h"
 
@@ -26,10 +29,11 @@ protected:
     void SetUp() override {
         MainMenuServicesFixture::SetUp();
         // Operations of other screens and managers that these views call but that are not ours.
-        for (const char* pending : {"ViewManager::InternalInit", "VehicleSelectionView::SetViewActive",
-                                    "HudView::SetBackButtonText", "LevelSelectionView::SetViewActive",
-                                    "Analytics_Mediator::Selected_Game_Mode", "GameManager::InternalInit",
-                                    "GameManager::DoViberationEffect"})
+        for (const char* pending :
+             {"ViewManager::InternalInit", "VehicleSelectionView::SetViewActive",
+              "VehicleSelectionView::IsActive", "HudView::SetBackButtonText",
+              "LevelSelectionView::SetViewActive", "Analytics_Mediator::Selected_Game_Mode",
+              "GameManager::InternalInit", "GameManager::DoViberationEffect"})
             ExpectError(std::string("#Tegrin not built yet: ") + pending);
     }
 
@@ -40,6 +44,11 @@ protected:
         fs::copy(shipped, dataDir / "content", fs::copy_options::recursive);
         std::ifstream mainScene(shipped / "Scenes" / "01_MainMenu.json");
         nlohmann::json services = nlohmann::json::parse(mainScene)["objects"][0];  // MainMenuRoot
+        // The shipped game manager points at scene objects this scene does not copy; the bare one
+        // beside the views stands in for it.
+        nlohmann::json& managers = services["children"];
+        for (auto it = managers.begin(); it != managers.end();)
+            it = it->value("name", "") == "GameManager" ? managers.erase(it) : it + 1;
         nlohmann::json scene = {{"kind", "scene"}, {"objects", nlohmann::json::array({services})}};
         scene["objects"].push_back(nlohmann::json::parse(R"({
             "name": "Canvas", "rectTransform": {},
@@ -62,13 +71,31 @@ protected:
                 "_levelSelectionView": {"ref": "map", "component": "LevelSelectionView"}}}],
             "children": [
                 {"id": "showroom", "name": "Showroom", "active": false, "components": [{"type": "VehicleSelectionView"}]},
-                {"id": "hud", "name": "Hud", "active": false, "components": [{"type": "HudView"}]},
+                {"id": "hud", "name": "Hud", "active": false, "components": [{"type": "HudView", "fields": {
+                    "BackButtonText": {"ref": "backLabel", "component": "Text"}}}],
+                 "children": [{"id": "backLabel", "name": "BackLabel", "rectTransform": {}, "components": [{"type": "Text"}]}]},
                 {"id": "map", "name": "LevelMap", "active": false, "components": [{"type": "LevelSelectionView"}]},
                 {"name": "Game", "active": false, "components": [{"type": "GameManager"}]},
                 {"name": "Analytics", "active": false, "components": [{"type": "Analytics_Mediator"}]}]})"));
         WriteContent("Scenes/MenuViews.json", scene.dump(2));
         engine->scenes().SetBuildList({"MenuViews"});
         ASSERT_TRUE(engine->scenes().LoadScene("MenuViews"));
+        // The mediator's own start never runs here; its client is made ready so that reports land.
+        Manager::Analytics_Mediator::Instance()->InitializeAnalytics();
+        dw::AnalyticsModule::Current()->WaitForPendingChecks();
+    }
+
+    /// How many analytics events whose name starts with `prefix` have been sent.
+    static int Sent(const std::string& prefix) {
+        std::ifstream in(dw::AnalyticsModule::Current()->EventFilePath());
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += nlohmann::json::parse(line).at("name").get<std::string>().rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+    /// The top bar's back button label.
+    static std::string BackLabel() {
+        return dw::GameObject::Find("Views/Hud/BackLabel")->GetComponent<dw::Text>()->text();
     }
 
     static ViewManager* Views() { return ViewManager::Instance(); }

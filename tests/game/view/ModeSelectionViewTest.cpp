@@ -66,7 +66,7 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
         ASSERT_FALSE(Alert()->gameObject()->activeInHierarchy());
         const int clicks = Started("Audio/Click");
         const int maps = Reached("LevelSelectionView::SetViewActive");
-        const int reports = Reached("Analytics_Mediator::Selected_Game_Mode");
+        const int reports = Sent("Selected_Mode_");
 
         Button(c.button)->GetComponent<dw::Button>()->Press();  // as the scene binds it
 
@@ -78,7 +78,7 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
             EXPECT_TRUE(view->IsActive()) << "the screen stays open";
         }
         EXPECT_EQ(Started("Audio/Click") - clicks, 1);
-        EXPECT_EQ(Reached("Analytics_Mediator::Selected_Game_Mode") - reports, 1);
+        EXPECT_EQ(Sent("Selected_Mode_") - reports, 1);
         // Leaving the screen (back to the showroom) keeps the mode until another is chosen.
         view->SetViewActive(false);
         EXPECT_FALSE(view->IsActive());
@@ -88,11 +88,10 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
 
 TEST_F(ModeSelectionViewTest, OpeningHidesTheShowroomAndFlipsTheButtonsInHalfASecondLater) {
     const int showroomHides = Reached("VehicleSelectionView::SetViewActive");
-    const int backLabels = Reached("HudView::SetBackButtonText");
     view->SetViewActive(true);
     EXPECT_TRUE(view->IsActive());
     EXPECT_EQ(Reached("VehicleSelectionView::SetViewActive") - showroomHides, 1);
-    EXPECT_EQ(Reached("HudView::SetBackButtonText") - backLabels, 1);
+    EXPECT_EQ(BackLabel(), "BACK") << "the top bar's back button is labelled for this screen";
     ExpectYaws(-90.0f, "edge-on at once");
     RunSeconds(0.49);
     ExpectYaws(-90.0f, "still edge-on before the delay has passed");
@@ -122,13 +121,13 @@ TEST_F(ModeSelectionViewTest, ReturningToTheMapThroughTrailsRecordsAndReportsTra
     view->SetViewActive(true);
     view->OnDerbyModeClick();
     ASSERT_EQ(LevelManager::Instance()->GetSelectedLevelMode(), LevelMode::Derby);
-    const int reports = Reached("Analytics_Mediator::Selected_Game_Mode");
+    const int reports = Sent("Selected_Mode_");
     view->SetViewActive(false);
     // What the game manager does after a completed level, and the fail panel after a skip.
     view->OnTrailsModeClick();
     EXPECT_EQ(LevelManager::Instance()->GetSelectedLevelMode(), LevelMode::Trails);
     EXPECT_EQ(LevelManager::Instance()->GetSelectedLevelModeName(), "TRAILS");
-    EXPECT_EQ(Reached("Analytics_Mediator::Selected_Game_Mode") - reports, 1);
+    EXPECT_EQ(Sent("Selected_Mode_") - reports, 1);
 }
 
 }  // namespace
