@@ -9,8 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/analytics/AnalyticsModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/manager/Analytics_Mediator.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/manager/MainMenuServicesFixture.h"
 
@@ -28,8 +30,7 @@ protected:
         // Operations of other screens and managers that these views call but that are not ours.
         for (const char* pending : {"ViewManager::InternalInit", "VehicleSelectionView::SetViewActive",
                                     "HudView::SetBackButtonText", "LevelSelectionView::SetViewActive",
-                                    "Analytics_Mediator::Selected_Game_Mode", "GameManager::InternalInit",
-                                    "GameManager::DoViberationEffect"})
+                                    "GameManager::InternalInit", "GameManager::DoViberationEffect"})
             ExpectError(std::string("#Tegrin not built yet: ") + pending);
     }
 
@@ -69,6 +70,19 @@ protected:
         WriteContent("Scenes/MenuViews.json", scene.dump(2));
         engine->scenes().SetBuildList({"MenuViews"});
         ASSERT_TRUE(engine->scenes().LoadScene("MenuViews"));
+        // The mediator drops events until its dependency check has passed: pass it now.
+        Manager::Analytics_Mediator::Instance()->InitializeAnalytics();
+        dw::AnalyticsModule::Current()->WaitForPendingChecks();
+        ASSERT_TRUE(Manager::Analytics_Mediator::Instance()->IsAnalyticsReadyToUse());
+    }
+
+    /// How many `eventName` events the analytics file holds so far.
+    static int Reported(const std::string& eventName) {
+        std::ifstream in(dw::AnalyticsModule::Current()->EventFilePath());
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += nlohmann::json::parse(line).at("name").get<std::string>() == eventName ? 1 : 0;
+        return n;
     }
 
     static ViewManager* Views() { return ViewManager::Instance(); }
