@@ -315,6 +315,9 @@ void VehicleSelectionView::InitCircularScroll() {
         vehicleScrollContents.emplace_back(card);
         boxes.push_back(box);
     }
+    // Each card shows the number of its own vehicle (1 … n), which GetListBoxText_ID relies on.
+    if (auto* bank = dynamic_cast<dw::IntListBank*>(list->listBank()))
+        bank->SetRange(n);
     list->SetListBoxes(std::move(boxes));
     list->Initialize();
 

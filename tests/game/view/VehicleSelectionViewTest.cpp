@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/game/view/ShowRoomViewsFixture.h"
@@ -263,6 +266,35 @@ TEST_F(VehicleSelectionViewTest, DraggingTheListSelectsTheCardItRestsOn) {
         EXPECT_EQ(TextAt("VehicleSelectionView/StatsPanel/Title"), kCatalogue[centred].name);
         RunSeconds(kDriveIn);
     }
+}
+
+// The showroom and the cash offer drawn at 1920 x 1080: the main button shows its "PLAY" picture
+// and, once open, the offer's panel covers the middle of the screen. The pictures are kept as
+// dentwork-showroom-view.png and dentwork-cash-offer.png in the temporary folder.
+TEST_F(VehicleSelectionViewTest, ShowroomAndOfferAreDrawn) {
+    LoadMenu();
+    auto* render = engine->GetModule<dw::RenderSystem>();
+    if (!render || !render->gpuAvailable())
+        GTEST_SKIP() << "no GL on this machine";
+    RunSeconds(kDriveIn);
+    std::string problem;
+    const auto folder = std::filesystem::temp_directory_path();
+    EXPECT_TRUE(render->SaveScreenshot((folder / "dentwork-showroom-view.png").string(), problem)) << problem;
+    // The middle of the main button, as a share of the screen with y up.
+    dw::Image picture = render->ReadPixels();
+    const dw::Color button = picture.At(static_cast<int>(0.9f * static_cast<float>(picture.width)),
+                                        static_cast<int>(0.148f * static_cast<float>(picture.height)));
+    EXPECT_GT(button.g, button.r + 0.3f) << "the green \"PLAY\" picture";
+
+    Game()->SetPlayerCash(0);
+    Showroom()->OnNextVehicleClick();
+    Showroom()->OnSelectVehicleClick();
+    RunSeconds(2.5);
+    EXPECT_TRUE(render->SaveScreenshot((folder / "dentwork-cash-offer.png").string(), problem)) << problem;
+    picture = render->ReadPixels();
+    const dw::Color watch =
+        picture.At(picture.width / 2, static_cast<int>(0.385f * static_cast<float>(picture.height)));
+    EXPECT_GT(watch.g, watch.r + 0.3f) << "the green watch button in the middle of the panel";
 }
 
 }  // namespace
