@@ -61,7 +61,9 @@ TEST_F(NotHaveEnoughCashViewTest, CloseLeavesTheCashAndResetsThePopIn) {
     OpenFromShowroom();
     RunSeconds(2.5);
     ASSERT_TRUE(Close()->activeSelf());
+    const int clicks = Played("Audio/Click");
     Offer()->OnCloseClick();
+    EXPECT_EQ(Played("Audio/Click") - clicks, 1);
     EXPECT_FALSE(Offer()->gameObject()->activeSelf());
     EXPECT_EQ(Panel()->transform()->localScale(), glm::vec3(0.0f));
     EXPECT_EQ(Close()->transform()->localScale(), glm::vec3(0.0f));

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -61,7 +63,7 @@ protected:
     void LoadMenu(int inUse = 0) {
         WriteContent("Scenes/Menu.json", Scene());
         const std::filesystem::path shipped = std::filesystem::path(DW_SOURCE_DIR) / "content";
-        for (const char* folder : {"UI", "Fonts", "Templates/Views"}) {
+        for (const char* folder : {"UI", "Fonts", "Audio", "Templates/Views"}) {
             std::filesystem::create_directories(contentDir / folder);
             std::filesystem::copy(
                 shipped / folder, contentDir / folder,
@@ -132,6 +134,13 @@ protected:
     }
     /// Number of pending lines of `operation` so far.
     int PendingCalls(const std::string& operation) const { return ErrorCount("not built yet: " + operation); }
+    /// How many times `clip` ("Audio/Click", "Audio/ErrorBuzz", "Audio/ScrollerTick") has started.
+    static int Played(const std::string& clip) {
+        int count = 0;
+        for (const auto& sound : dw::AudioSystem::Current()->nullBackend()->history())
+            count += sound.clip == clip ? 1 : 0;
+        return count;
+    }
     /// The stored vehicle progress file, empty without one.
     static std::string StoredVehicleFile() {
         std::ifstream in(Generic::SaveSystem::SAVE_FOLDER() + "Dentwork_VehicleData.dat", std::ios::binary);
@@ -174,6 +183,11 @@ private:
                "_notHaveEnoughCashView": {"ref": "offerView", "component": "NotHaveEnoughCashView"},
                "_modeSelectionView": {"ref": "modeView", "component": "ModeSelectionView"},
                "_hudView": {"ref": "hud", "component": "HudView"}}}]},
+            {"name": "AudioManager", "components": [{"type": "AudioManager", "enabled": false, "fields": {
+               "Alert_Error_Sound": {"asset": "Audio/ErrorBuzz"}, "ButtonClickEffect": {"asset": "Audio/Click"},
+               "ScrollerEffect": {"asset": "Audio/ScrollerTick"},
+               "SoundAdSource": {"ref": "soundSource", "component": "AudioSource"}}}],
+             "children": [{"id": "soundSource", "name": "SoundSource", "components": [{"type": "AudioSource"}]}]},
             {"name": "GameManager", "components": [{"type": "GameManager", "enabled": false}]},
             {"name": "AdManager", "components": [{"type": "AdManager", "enabled": false}]},
             {"name": "Analytics", "components": [{"type": "Analytics_Mediator", "enabled": false}]},

@@ -68,13 +68,16 @@ TEST_F(VehicleSelectionViewTest, BrowsingWrapsCentresTheCardAndHoldsTheButtonsFo
         SCOPED_TRACE(c.what);
         for (int step : c.steps) {
             ASSERT_TRUE(BrowseEnabled());
+            const int clicks = Played("Audio/Click");
             if (step > 0)
                 Showroom()->OnNextVehicleClick();
             else
                 Showroom()->OnPreviosVehicleClick();
             EXPECT_TRUE(BrowseDisabled());
+            EXPECT_EQ(Played("Audio/Click") - clicks, 1);
             RunSeconds(kDriveIn);
         }
+        EXPECT_EQ(Played("Audio/ScrollerTick"), 0) << "the list's own glide is no drag";
         EXPECT_EQ(Vehicles()->GetSelectedVehicleIndex(), c.expected);
         EXPECT_EQ(TextAt("VehicleSelectionView/StatsPanel/Title"), kCatalogue[c.expected].name);
         EXPECT_EQ(List()->GetCenteredBox()->listBoxID(), c.expected);
@@ -173,6 +176,7 @@ TEST_F(VehicleSelectionViewTest, MainButtonBuysRefusesOrSelects) {
         const int hudBefore = PendingCalls("HudView::UpdateHudCashText");
         const int modesBefore = PendingCalls("ModeSelectionView::SetViewActive");
         const int pulsesBefore = PendingCalls("GameManager::DoViberationEffect");
+        const int clicksBefore = Played("Audio/Click"), buzzesBefore = Played("Audio/ErrorBuzz");
 
         Showroom()->OnSelectVehicleClick();
         RunFrames(1);
@@ -180,6 +184,8 @@ TEST_F(VehicleSelectionViewTest, MainButtonBuysRefusesOrSelects) {
         EXPECT_EQ(Game()->PlayerCash(), c.cashAfter);
         EXPECT_EQ(Offer()->gameObject()->activeSelf(), c.offerOpens);
         EXPECT_EQ(PendingCalls("GameManager::DoViberationEffect") - pulsesBefore, c.offerOpens ? 1 : 0);
+        EXPECT_EQ(Played("Audio/ErrorBuzz") - buzzesBefore, c.offerOpens ? 1 : 0);
+        EXPECT_EQ(Played("Audio/Click") - clicksBefore, c.offerOpens ? 0 : 1);
         EXPECT_EQ(PendingCalls("ModeSelectionView::SetViewActive") - modesBefore,
                   c.modeSelectionOpens ? 1 : 0);
         EXPECT_EQ(Showroom()->IsActive(), !c.modeSelectionOpens);
@@ -247,6 +253,7 @@ TEST_F(VehicleSelectionViewTest, DraggingTheListSelectsTheCardItRestsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int before = Vehicles()->GetSelectedVehicleIndex();
+        const int ticks = Played("Audio/ScrollerTick");
         dw::PointerEventData e;
         e.position = e.pressPosition = centre;
         list->OnBeginDrag(e);
@@ -262,6 +269,7 @@ TEST_F(VehicleSelectionViewTest, DraggingTheListSelectsTheCardItRestsOn) {
         ASSERT_FALSE(list->IsMoving());
         const int centred = list->GetCenteredBox()->listBoxID();
         EXPECT_EQ(centred != before, c.changes) << "centred " << centred;
+        EXPECT_EQ(Played("Audio/ScrollerTick") - ticks, c.changes ? 1 : 0);
         EXPECT_EQ(Vehicles()->GetSelectedVehicleIndex(), centred);
         EXPECT_EQ(TextAt("VehicleSelectionView/StatsPanel/Title"), kCatalogue[centred].name);
         RunSeconds(kDriveIn);
