@@ -92,8 +92,10 @@ void VehicleSelectionView::OnSelectVehicleClick() {
     Vehicles::Manager::VehicleManager* vehicles = vehicleManager.Get();
     Manager::GameManager* game = gameManager.Get();
     ViewManager* views = viewManager.Get();
-    if (!vehicles || !game || !views) {
-        dw::Debug::LogError("#Tegrin the showroom's main button needs the vehicle, game and view managers");
+    if (!vehicles || !game || !views || !vehicles->GetSelectedVehicle()) {
+        dw::Debug::LogError(
+            "#Tegrin the showroom's main button needs the vehicle, game and view managers and a "
+            "selected vehicle");
         return;
     }
     if (vehicles->IsSelectedVehicleBought()) {
