@@ -29,11 +29,10 @@ protected:
     void SetUp() override {
         MainMenuServicesFixture::SetUp();
         // Operations of other screens and managers that these views call but that are not ours.
-        for (const char* pending :
-             {"ViewManager::InternalInit", "VehicleSelectionView::SetViewActive",
-              "VehicleSelectionView::IsActive", "HudView::SetBackButtonText",
-              "LevelSelectionView::SetViewActive", "Analytics_Mediator::Selected_Game_Mode",
-              "GameManager::InternalInit", "GameManager::DoViberationEffect"})
+        for (const char* pending : {"ViewManager::InternalInit", "VehicleSelectionView::SetViewActive",
+                                    "VehicleSelectionView::IsActive", "HudView::SetBackButtonText",
+                                    "LevelSelectionView::SetViewActive", "GameManager::InternalInit",
+                                    "GameManager::DoViberationEffect"})
             ExpectError(std::string("#Tegrin not built yet: ") + pending);
     }
 
@@ -80,19 +79,21 @@ protected:
         WriteContent("Scenes/MenuViews.json", scene.dump(2));
         engine->scenes().SetBuildList({"MenuViews"});
         ASSERT_TRUE(engine->scenes().LoadScene("MenuViews"));
-        // The mediator's own start never runs here; its client is made ready so that reports land.
+        // The mediator drops events until its dependency check has passed: pass it now.
         Manager::Analytics_Mediator::Instance()->InitializeAnalytics();
         dw::AnalyticsModule::Current()->WaitForPendingChecks();
+        ASSERT_TRUE(Manager::Analytics_Mediator::Instance()->IsAnalyticsReadyToUse());
     }
 
-    /// How many analytics events whose name starts with `prefix` have been sent.
-    static int Sent(const std::string& prefix) {
+    /// How many `eventName` events the analytics file holds so far.
+    static int Reported(const std::string& eventName) {
         std::ifstream in(dw::AnalyticsModule::Current()->EventFilePath());
         int n = 0;
         for (std::string line; std::getline(in, line);)
-            n += nlohmann::json::parse(line).at("name").get<std::string>().rfind(prefix, 0) == 0 ? 1 : 0;
+            n += nlohmann::json::parse(line).at("name").get<std::string>() == eventName ? 1 : 0;
         return n;
     }
+
     /// The top bar's back button label.
     static std::string BackLabel() {
         return dw::GameObject::Find("Views/Hud/BackLabel")->GetComponent<dw::Text>()->text();

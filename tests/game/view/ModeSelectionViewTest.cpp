@@ -53,11 +53,12 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
         const char* button;
         LevelMode mode;
         bool opensMap;
+        const char* reported;
     };
     const std::vector<Case> cases = {
-        {"TrailsBtn", LevelMode::Trails, true},
-        {"ArenaBtn", LevelMode::Arena, false},
-        {"DerbyBtn", LevelMode::Derby, false},
+        {"TrailsBtn", LevelMode::Trails, true, "Selected_Mode_TRAILS"},
+        {"ArenaBtn", LevelMode::Arena, false, "Selected_Mode_ARENA"},
+        {"DerbyBtn", LevelMode::Derby, false, "Selected_Mode_DERBY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -66,7 +67,7 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
         ASSERT_FALSE(Alert()->gameObject()->activeInHierarchy());
         const int clicks = Started("Audio/Click");
         const int maps = Reached("LevelSelectionView::SetViewActive");
-        const int reports = Sent("Selected_Mode_");
+        const int reports = Reported(c.reported);
 
         Button(c.button)->GetComponent<dw::Button>()->Press();  // as the scene binds it
 
@@ -78,7 +79,7 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
             EXPECT_TRUE(view->IsActive()) << "the screen stays open";
         }
         EXPECT_EQ(Started("Audio/Click") - clicks, 1);
-        EXPECT_EQ(Sent("Selected_Mode_") - reports, 1);
+        EXPECT_EQ(Reported(c.reported) - reports, 1);
         // Leaving the screen (back to the showroom) keeps the mode until another is chosen.
         view->SetViewActive(false);
         EXPECT_FALSE(view->IsActive());
@@ -121,13 +122,13 @@ TEST_F(ModeSelectionViewTest, ReturningToTheMapThroughTrailsRecordsAndReportsTra
     view->SetViewActive(true);
     view->OnDerbyModeClick();
     ASSERT_EQ(LevelManager::Instance()->GetSelectedLevelMode(), LevelMode::Derby);
-    const int reports = Sent("Selected_Mode_");
+    const int reports = Reported("Selected_Mode_TRAILS");
     view->SetViewActive(false);
     // What the game manager does after a completed level, and the fail panel after a skip.
     view->OnTrailsModeClick();
     EXPECT_EQ(LevelManager::Instance()->GetSelectedLevelMode(), LevelMode::Trails);
     EXPECT_EQ(LevelManager::Instance()->GetSelectedLevelModeName(), "TRAILS");
-    EXPECT_EQ(Sent("Selected_Mode_") - reports, 1);
+    EXPECT_EQ(Reported("Selected_Mode_TRAILS") - reports, 1);
 }
 
 }  // namespace
