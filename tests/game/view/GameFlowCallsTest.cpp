@@ -10,6 +10,7 @@
 #include "engine/analytics/AnalyticsModule.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "game/generic/SaveSystem.h"
 #include "game/levels/LevelManager.h"
 #include "game/manager/GameManager.h"
@@ -97,7 +98,7 @@ protected:
 
 // Which views each step of the game flow reaches, in order. The unlock of the next level reaches
 // the level map's progress bar before the mode view opens the map; back on the modes returns to
-// the showroom.
+// the showroom, and on the showroom it quits.
 TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
     size_t mark = log->entries().size();
     ASSERT_TRUE(engine->scenes().LoadScene("Main"));
@@ -109,19 +110,26 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
     HudView* bar = ViewManager::Instance()->hudView();
     Levels::Manager::LevelManager* levels = Levels::Manager::LevelManager::Instance();
 
+    ViewManager* views = ViewManager::Instance();
+    VehicleSelectionView* showroom = views->vehicleSelectionView();
+    ModeSelectionView* modes = views->modeSelectionView();
+    dw::Text* backLabel = dw::GameObject::Find("Views/Bar/Label")->GetComponent<dw::Text>();
+
     using Steps = std::vector<std::string>;
     const Steps run = {"GamePlayView::SetViewActive"};
     const struct {
         const char* name;
         std::function<void()> act;
         Steps reached;
+        std::function<void()> after;
     } cases[] = {
-        {"start a run", [&] { levels->LoadLevel(0); }, run},
-        {"restart", [&] { game->RestartLevel(); }, run},
-        {"restart button", [&] { bar->OnRestartClick(); }, run},
+        {"start a run", [&] { levels->LoadLevel(0); }, run, [] {}},
+        {"restart", [&] { game->RestartLevel(); }, run, [] {}},
+        {"restart button", [&] { bar->OnRestartClick(); }, run, [] {}},
         {"home",
          [&] { game->SetHomeScreen(); },
-         {"GamePlayView::SetViewActive", "VehicleSelectionView::SetViewActive"}},
+         {"GamePlayView::SetViewActive"},
+         [&] { EXPECT_TRUE(showroom->IsActive()); }},
         {"completed level",
          [&] {
              levels->LoadLevel(0);
@@ -129,32 +137,52 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
              game->SetTrailModeLevelScreen();
          },
          {"LevelSelectionView::UpdateGreenFillerBar", "CompletePanelView::SetViewActive",
-          "GamePlayView::SetViewActive", "LevelSelectionView::SetViewActive"}},
-        {"back button with nothing shown",
-         [&] { bar->OnBackBtnClick(); },
-         {"VehicleSelectionView::IsActive", "LevelSelectionView::IsActive"}},
-        {"back button on the modes",
+          "GamePlayView::SetViewActive", "LevelSelectionView::SetViewActive"},
+         [&] { EXPECT_EQ(levels->GetSelectedLevelMode(), Levels::Core::LevelMode::Trails); }},
+        {"back button on the map",
          [&] {
-             ViewManager::Instance()->modeSelectionView()->SetViewActive(true);
+             showroom->SetViewActive(false);
+             modes->SetViewActive(false);
              mark = log->entries().size();
              bar->OnBackBtnClick();
          },
-         {"VehicleSelectionView::IsActive", "VehicleSelectionView::SetViewActive"}},
-        {"back button label", [&] { bar->SetBackButtonText(); }, {"VehicleSelectionView::IsActive"}},
-        {"pause button", [&] { bar->OnPauseClick(); }, {"PausePanelView::SetViewActive"}},
-        {"settings button", [&] { bar->OnSettingClick(); }, {}},
+         {"LevelSelectionView::IsActive"},
+         [] {}},
+        {"back button on the modes",
+         [&] {
+             modes->SetViewActive(true);
+             mark = log->entries().size();
+             bar->OnBackBtnClick();
+         },
+         {},
+         [&] {
+             EXPECT_FALSE(modes->IsActive());
+             EXPECT_TRUE(showroom->IsActive());
+         }},
+        {"back button label on the showroom",
+         [&] { bar->SetBackButtonText(); },
+         {},
+         [&] { EXPECT_EQ(backLabel->text(), "EXIT"); }},
+        {"pause button", [&] { bar->OnPauseClick(); }, {"PausePanelView::SetViewActive"}, [] {}},
+        {"settings button",
+         [&] { bar->OnSettingClick(); },
+         {},
+         [&] { EXPECT_TRUE(views->settingPanelView()->gameObject()->activeSelf()); }},
+        {"back button on the showroom",
+         [&] { bar->OnBackBtnClick(); },
+         {},
+         [&] { EXPECT_TRUE(engine->QuitRequested()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         mark = log->entries().size();
+        EXPECT_FALSE(engine->QuitRequested());
         c.act();
         EXPECT_EQ(ReachedSince(mark), c.reached);
+        c.after();
     }
     EXPECT_FALSE(levels->GetLevelProperty(1)->IsLocked);
     EXPECT_EQ(levels->GetSelectedLevelIndex(), 1);
-    EXPECT_EQ(levels->GetSelectedLevelMode(), Levels::Core::LevelMode::Trails);
-    EXPECT_FALSE(ViewManager::Instance()->modeSelectionView()->IsActive()) << "back left the modes";
-    EXPECT_TRUE(ViewManager::Instance()->settingPanelView()->gameObject()->activeSelf());
     // Every start of a run, restarts included, sent the level-start event of its level; the map
     // was opened through the trails mode.
     std::vector<std::string> events(4, "Level_Start_0");
