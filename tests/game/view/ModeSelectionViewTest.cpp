@@ -88,10 +88,10 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
 }
 
 TEST_F(ModeSelectionViewTest, OpeningHidesTheShowroomAndFlipsTheButtonsInHalfASecondLater) {
-    const int showroomHides = Reached("VehicleSelectionView::SetViewActive");
+    Views()->vehicleSelectionView()->SetViewActive(true);
     view->SetViewActive(true);
     EXPECT_TRUE(view->IsActive());
-    EXPECT_EQ(Reached("VehicleSelectionView::SetViewActive") - showroomHides, 1);
+    EXPECT_FALSE(Views()->vehicleSelectionView()->IsActive()) << "opening hides the showroom";
     EXPECT_EQ(BackLabel(), "BACK") << "the top bar's back button is labelled for this screen";
     ExpectYaws(-90.0f, "edge-on at once");
     RunSeconds(0.49);

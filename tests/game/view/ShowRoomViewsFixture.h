@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/analytics/AnalyticsModule.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -16,11 +21,13 @@
 #include "engine/widgets/CircularScrollingList.h"
 #include "game/generic/SaveSystem.h"
 #include "game/manager/AdManager.h"
+#include "game/manager/Analytics_Mediator.h"
 #include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleManager.h"
 #include "game/view/NotHaveEnoughCashView.h"
 #include "game/view/VehicleScrollContent.h"
 #include "game/view/VehicleSelectionView.h"
+#include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Velmora::Dentwork::View::test {
@@ -63,7 +70,7 @@ protected:
     void LoadMenu(int inUse = 0) {
         WriteContent("Scenes/Menu.json", Scene());
         const std::filesystem::path shipped = std::filesystem::path(DW_SOURCE_DIR) / "content";
-        for (const char* folder : {"UI", "Fonts", "Audio", "Templates/Views"}) {
+        for (const char* folder : {"UI", "Fonts", "Audio", "Templates/Views", "GameDataAssets"}) {
             std::filesystem::create_directories(contentDir / folder);
             std::filesystem::copy(
                 shipped / folder, contentDir / folder,
@@ -91,8 +98,34 @@ protected:
         }
         engine->scenes().SetBuildList({"Menu"});
         ASSERT_TRUE(engine->scenes().LoadScene("Menu"));
+        // The mediator's own start does not run here: its dependency check is passed now, so that
+        // reports land in the event file.
+        Manager::Analytics_Mediator::Instance()->InitializeAnalytics();
+        dw::AnalyticsModule::Current()->WaitForPendingChecks();
         RunFrames(1);
     }
+
+    /// How many analytics events whose name starts with `prefix` have been sent.
+    static int Reported(const std::string& prefix) {
+        std::ifstream in(dw::AnalyticsModule::Current()->EventFilePath());
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += nlohmann::json::parse(line).at("name").get<std::string>().rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+    /// The cash in the stored player data file, or -1 without one.
+    static int StoredCash() {
+        std::ifstream in(Generic::SaveSystem::SAVE_FOLDER() + "Dentwork_GameData.dat", std::ios::binary);
+        const std::string file((std::istreambuf_iterator<char>(in)), {});
+        const size_t at = file.find("\"playerCash\":");
+        return at == std::string::npos ? -1 : std::atoi(file.c_str() + at + 13);
+    }
+    /// The top bar's back button label.
+    static std::string BackLabel() {
+        return dw::GameObject::Find("Canvas/HudView/BackLabel")->GetComponent<dw::Text>()->text();
+    }
+    /// The mode selection view.
+    static ModeSelectionView* Modes() { return ViewManager::Instance()->modeSelectionView(); }
 
     static Vehicles::Manager::VehicleManager* Vehicles() {
         return Vehicles::Manager::VehicleManager::Instance();
@@ -177,7 +210,11 @@ private:
                {"id": "modeView", "name": "ModeSelectionView", "active": false, "rectTransform": {},
                 "components": [{"type": "ModeSelectionView"}]},
                {"id": "hud", "name": "HudView", "rectTransform": {},
-                "components": [{"type": "HudView", "enabled": false}]}]},
+                "components": [{"type": "HudView", "enabled": false, "fields": {
+                  "HudCashText": {"ref": "hudCash", "component": "Text"},
+                  "BackButtonText": {"ref": "hudBack", "component": "Text"}}}],
+                "children": [{"id": "hudCash", "name": "Cash", "rectTransform": {}, "components": [{"type": "Text", "fields": {"font": {"asset": "UI/Fonts/Bold"}}}]},
+                  {"id": "hudBack", "name": "BackLabel", "rectTransform": {}, "components": [{"type": "Text", "fields": {"font": {"asset": "UI/Fonts/Bold"}}}]}]}]},
             {"name": "Views", "components": [{"type": "ViewManager", "fields": {
                "_vehicleSelectionView": {"ref": "showroomView", "component": "VehicleSelectionView"},
                "_notHaveEnoughCashView": {"ref": "offerView", "component": "NotHaveEnoughCashView"},
@@ -189,6 +226,8 @@ private:
                "SoundAdSource": {"ref": "soundSource", "component": "AudioSource"}}}],
              "children": [{"id": "soundSource", "name": "SoundSource", "components": [{"type": "AudioSource"}]}]},
             {"name": "GameManager", "components": [{"type": "GameManager", "enabled": false}]},
+            {"name": "GameDataManager", "components": [{"type": "GameDataManager"}]},
+            {"name": "GameSettingsManager", "components": [{"type": "GameSettingsManager"}]},
             {"name": "AdManager", "components": [{"type": "AdManager", "enabled": false}]},
             {"name": "Analytics", "components": [{"type": "Analytics_Mediator", "enabled": false}]},
             {"id": "showRoom", "name": "ShowRoom", "children": [

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "engine/input/Handheld.h"
+#include "engine/input/Handheld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -41,7 +43,7 @@ TEST_F(VehicleSelectionViewTest, SetUpBuildsOneCardPerVehicleAndCentresTheVehicl
     }
     EXPECT_TRUE(BrowseDisabled());
     EXPECT_EQ(TextAt("VehicleSelectionView/MainButton/Label"), "PLAY");
-    EXPECT_EQ(PendingCalls("HudView::SetBackButtonText"), 1);
+    EXPECT_EQ(BackLabel(), "EXIT") << "the top bar's back button is labelled for the showroom";
 
     RunSeconds(kSettle);
     EXPECT_EQ(List()->GetCenteredBox()->listBoxID(), 1);
@@ -173,9 +175,8 @@ TEST_F(VehicleSelectionViewTest, MainButtonBuysRefusesOrSelects) {
             Showroom()->OnNextVehicleClick();
         RunSeconds(kSettle);
         EXPECT_EQ(TextAt("VehicleSelectionView/MainButton/Label"), c.labelBefore);
-        const int hudBefore = PendingCalls("HudView::UpdateHudCashText");
-        const int modesBefore = PendingCalls("ModeSelectionView::SetViewActive");
-        const int pulsesBefore = PendingCalls("GameManager::DoViberationEffect");
+        const int storedBefore = StoredCash();
+        const int pulsesBefore = dw::Handheld::VibrationCount();
         const int clicksBefore = Played("Audio/Click"), buzzesBefore = Played("Audio/ErrorBuzz");
 
         Showroom()->OnSelectVehicleClick();
@@ -183,14 +184,14 @@ TEST_F(VehicleSelectionViewTest, MainButtonBuysRefusesOrSelects) {
         EXPECT_EQ(Vehicles()->GetVehicleProperty(c.vehicle)->IsBought, c.bought);
         EXPECT_EQ(Game()->PlayerCash(), c.cashAfter);
         EXPECT_EQ(Offer()->gameObject()->activeSelf(), c.offerOpens);
-        EXPECT_EQ(PendingCalls("GameManager::DoViberationEffect") - pulsesBefore, c.offerOpens ? 1 : 0);
+        EXPECT_EQ(dw::Handheld::VibrationCount() - pulsesBefore, c.offerOpens ? 1 : 0);
         EXPECT_EQ(Played("Audio/ErrorBuzz") - buzzesBefore, c.offerOpens ? 1 : 0);
         EXPECT_EQ(Played("Audio/Click") - clicksBefore, c.offerOpens ? 0 : 1);
-        EXPECT_EQ(PendingCalls("ModeSelectionView::SetViewActive") - modesBefore,
-                  c.modeSelectionOpens ? 1 : 0);
+        EXPECT_EQ(Modes()->IsActive(), c.modeSelectionOpens);
         EXPECT_EQ(Showroom()->IsActive(), !c.modeSelectionOpens);
         const bool purchased = c.bought && c.vehicle != 0;
-        EXPECT_EQ(PendingCalls("HudView::UpdateHudCashText") - hudBefore, purchased ? 1 : 0);
+        // The top bar saves the cash as soon as it shows a purchase.
+        EXPECT_EQ(StoredCash(), purchased ? c.cashAfter : storedBefore);
         if (purchased) {
             EXPECT_EQ(TextAt("VehicleSelectionView/MainButton/Label"), "SELECT");
             EXPECT_FALSE(At("VehicleSelectionView/PriceTag")->activeSelf());
@@ -222,8 +223,8 @@ TEST_F(VehicleSelectionViewTest, SecondClickAfterAPurchaseMakesTheVehicleTheOneI
     EXPECT_FALSE(Card(0)->transform()->Find("InUse")->gameObject()->activeSelf());
     EXPECT_TRUE(Card(1)->transform()->Find("InUse")->gameObject()->activeSelf());
     EXPECT_FALSE(Showroom()->IsActive());
-    EXPECT_EQ(PendingCalls("ModeSelectionView::SetViewActive"), 1);
-    EXPECT_EQ(PendingCalls("Analytics_Mediator::Selected_Vehicle"), 1);
+    EXPECT_TRUE(Modes()->IsActive());
+    EXPECT_EQ(Reported("Selected_Vehicle_"), 1);
 
     // Shown again (the top bar's back button), the same vehicle now reads "PLAY".
     Showroom()->SetViewActive(true);
