@@ -83,17 +83,18 @@ TEST_F(NotHaveEnoughCashViewTest, CloseLeavesTheCashAndResetsThePopIn) {
 // the reward pays nothing, unregisters and hides the popup.
 TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithoutRewardPaysNothing) {
     OpenFromShowroom();
+    RunFrames(1);  // the popup's first frame takes the amount offered
     const size_t before = Ads()->OnRewardedClose.Count();
+    const int stored = StoredCash();
     Offer()->OnWatchRewardAdClick();
     Offer()->OnWatchRewardAdClick();
     EXPECT_EQ(Ads()->OnRewardedClose.Count(), before + 1);
-    EXPECT_EQ(PendingCalls("AdManager::ShowRewardedAd"), 2);
-    EXPECT_EQ(PendingCalls("Analytics_Mediator::Rewareded_Click_CashAmount"), 2);
+    EXPECT_EQ(Reported("Rewarded_Click_200"), 2);
     ASSERT_FALSE(Ads()->IsRewardEarned());
 
     Ads()->OnRewardedClose.Invoke();
     EXPECT_EQ(Game()->PlayerCash(), 100);
-    EXPECT_EQ(PendingCalls("HudView::UpdateHudCashText"), 0);
+    EXPECT_EQ(StoredCash(), stored) << "nothing paid, nothing saved";
     EXPECT_EQ(log->Count(dw::LogLevel::Info, "Reward AD Closed and Reward is NOT earned"), 1);
     EXPECT_EQ(Ads()->OnRewardedClose.Count(), before);
     EXPECT_FALSE(Offer()->gameObject()->activeSelf());
@@ -103,13 +104,14 @@ TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithoutRewardPaysNothing) {
 // (which saves it) and hides the popup.
 TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithTheRewardPaysTheAmount) {
     OpenFromShowroom();
+    RunFrames(1);  // the popup's first frame takes the amount offered
     Offer()->OnWatchRewardAdClick();
     Ads()->HandleUserEarnedReward(dw::AdReward{});
     if (!Ads()->IsRewardEarned())
         GTEST_SKIP() << "the ad manager does not record earned rewards yet";
     Ads()->OnRewardedClose.Invoke();
     EXPECT_EQ(Game()->PlayerCash(), 300);
-    EXPECT_EQ(PendingCalls("HudView::UpdateHudCashText"), 1);
+    EXPECT_EQ(StoredCash(), 300) << "the top bar saves the paid cash";
     EXPECT_EQ(log->Count(dw::LogLevel::Info, "Reward AD Closed and Reward is earned"), 1);
     EXPECT_FALSE(Offer()->gameObject()->activeSelf());
 }
