@@ -88,11 +88,11 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
 }
 
 TEST_F(ModeSelectionViewTest, OpeningHidesTheShowroomAndFlipsTheButtonsInHalfASecondLater) {
-    const int showroomHides = Reached("VehicleSelectionView::SetViewActive");
+    Views()->vehicleSelectionView()->gameObject()->SetActive(true);
     const int backLabels = Reached("HudView::SetBackButtonText");
     view->SetViewActive(true);
     EXPECT_TRUE(view->IsActive());
-    EXPECT_EQ(Reached("VehicleSelectionView::SetViewActive") - showroomHides, 1);
+    EXPECT_FALSE(Views()->vehicleSelectionView()->IsActive()) << "the showroom is hidden";
     EXPECT_EQ(Reached("HudView::SetBackButtonText") - backLabels, 1);
     ExpectYaws(-90.0f, "edge-on at once");
     RunSeconds(0.49);

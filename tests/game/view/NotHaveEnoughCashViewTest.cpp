@@ -83,12 +83,12 @@ TEST_F(NotHaveEnoughCashViewTest, CloseLeavesTheCashAndResetsThePopIn) {
 // the reward pays nothing, unregisters and hides the popup.
 TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithoutRewardPaysNothing) {
     OpenFromShowroom();
+    RunFrames(1);  // the player sees the offer before touching it
     const size_t before = Ads()->OnRewardedClose.Count();
     Offer()->OnWatchRewardAdClick();
     Offer()->OnWatchRewardAdClick();
     EXPECT_EQ(Ads()->OnRewardedClose.Count(), before + 1);
-    EXPECT_EQ(PendingCalls("AdManager::ShowRewardedAd"), 2);
-    EXPECT_EQ(PendingCalls("Analytics_Mediator::Rewareded_Click_CashAmount"), 2);
+    EXPECT_EQ(Reported("Rewarded_Click_200"), 2);
     ASSERT_FALSE(Ads()->IsRewardEarned());
 
     Ads()->OnRewardedClose.Invoke();
@@ -103,6 +103,7 @@ TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithoutRewardPaysNothing) {
 // (which saves it) and hides the popup.
 TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithTheRewardPaysTheAmount) {
     OpenFromShowroom();
+    RunFrames(1);  // the player sees the offer before touching it
     Offer()->OnWatchRewardAdClick();
     Ads()->HandleUserEarnedReward(dw::AdReward{});
     if (!Ads()->IsRewardEarned())

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
@@ -15,12 +16,16 @@
 #include "engine/ui/UiImage.h"
 #include "engine/widgets/CircularScrollingList.h"
 #include "game/generic/SaveSystem.h"
+
+#include "engine/analytics/AnalyticsModule.h"
 #include "game/manager/AdManager.h"
+#include "game/manager/Analytics_Mediator.h"
 #include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleManager.h"
 #include "game/view/NotHaveEnoughCashView.h"
 #include "game/view/VehicleScrollContent.h"
 #include "game/view/VehicleSelectionView.h"
+#include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Velmora::Dentwork::View::test {
@@ -91,8 +96,22 @@ protected:
         }
         engine->scenes().SetBuildList({"Menu"});
         ASSERT_TRUE(engine->scenes().LoadScene("Menu"));
+        // The mediator drops events until its dependency check has passed: pass it now.
+        Manager::Analytics_Mediator::Instance()->InitializeAnalytics();
+        dw::AnalyticsModule::Current()->WaitForPendingChecks();
         RunFrames(1);
     }
+
+    /// How many `eventName` events the analytics file holds so far.
+    static int Reported(const std::string& eventName) {
+        std::ifstream in(dw::AnalyticsModule::Current()->EventFilePath());
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += nlohmann::json::parse(line).at("name").get<std::string>() == eventName ? 1 : 0;
+        return n;
+    }
+    /// The view registry of the scene.
+    static ViewManager* Views() { return ViewManager::Instance(); }
 
     static Vehicles::Manager::VehicleManager* Vehicles() {
         return Vehicles::Manager::VehicleManager::Instance();

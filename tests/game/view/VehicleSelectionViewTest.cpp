@@ -174,7 +174,7 @@ TEST_F(VehicleSelectionViewTest, MainButtonBuysRefusesOrSelects) {
         RunSeconds(kSettle);
         EXPECT_EQ(TextAt("VehicleSelectionView/MainButton/Label"), c.labelBefore);
         const int hudBefore = PendingCalls("HudView::UpdateHudCashText");
-        const int modesBefore = PendingCalls("ModeSelectionView::SetViewActive");
+        Views()->modeSelectionView()->gameObject()->SetActive(false);
         const int pulsesBefore = PendingCalls("GameManager::DoViberationEffect");
         const int clicksBefore = Played("Audio/Click"), buzzesBefore = Played("Audio/ErrorBuzz");
 
@@ -186,8 +186,7 @@ TEST_F(VehicleSelectionViewTest, MainButtonBuysRefusesOrSelects) {
         EXPECT_EQ(PendingCalls("GameManager::DoViberationEffect") - pulsesBefore, c.offerOpens ? 1 : 0);
         EXPECT_EQ(Played("Audio/ErrorBuzz") - buzzesBefore, c.offerOpens ? 1 : 0);
         EXPECT_EQ(Played("Audio/Click") - clicksBefore, c.offerOpens ? 0 : 1);
-        EXPECT_EQ(PendingCalls("ModeSelectionView::SetViewActive") - modesBefore,
-                  c.modeSelectionOpens ? 1 : 0);
+        EXPECT_EQ(Views()->modeSelectionView()->IsActive(), c.modeSelectionOpens);
         EXPECT_EQ(Showroom()->IsActive(), !c.modeSelectionOpens);
         const bool purchased = c.bought && c.vehicle != 0;
         EXPECT_EQ(PendingCalls("HudView::UpdateHudCashText") - hudBefore, purchased ? 1 : 0);
@@ -222,8 +221,8 @@ TEST_F(VehicleSelectionViewTest, SecondClickAfterAPurchaseMakesTheVehicleTheOneI
     EXPECT_FALSE(Card(0)->transform()->Find("InUse")->gameObject()->activeSelf());
     EXPECT_TRUE(Card(1)->transform()->Find("InUse")->gameObject()->activeSelf());
     EXPECT_FALSE(Showroom()->IsActive());
-    EXPECT_EQ(PendingCalls("ModeSelectionView::SetViewActive"), 1);
-    EXPECT_EQ(PendingCalls("Analytics_Mediator::Selected_Vehicle"), 1);
+    EXPECT_TRUE(Views()->modeSelectionView()->IsActive());
+    EXPECT_EQ(Reported("Selected_Vehicle_Hauler_Van"), 1);
 
     // Shown again (the top bar's back button), the same vehicle now reads "PLAY".
     Showroom()->SetViewActive(true);
