@@ -30,6 +30,19 @@ float Clamped(const std::array<float, N>& table, int index) {
     return table[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(N) - 1))];
 }
 
+// Puts a UI object at a world position through its anchored position, which is what the UI pass
+// keeps; a plain Transform move of a freshly copied rectangle does not survive the next pass.
+void PlaceAt(dw::Transform& transform, const glm::vec3& world) {
+    auto* rect = dynamic_cast<dw::RectTransform*>(&transform);
+    if (!rect) {
+        transform.SetPosition(world);
+        return;
+    }
+    rect->Apply();
+    const glm::vec3 local = rect->parent() ? rect->parent()->InverseTransformPoint(world) : world;
+    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(local - rect->localPosition()));
+}
+
 void PlayClick() {
     if (Manager::AudioManager* audio = Manager::AudioManager::Instance())
         audio->PlayButtonClickSound();
@@ -216,7 +229,7 @@ void LevelSelectionView::SetGreenFillers(int counter, bool placeEntries) {
             if (placeEntries && static_cast<size_t>(x) < LevelScrollContents.size()) {
                 if (LevelScrollContent* entry = LevelScrollContents[static_cast<size_t>(x)].Get()) {
                     entry->transform()->SetParent(group->transform(), true);
-                    entry->transform()->SetPosition(group->GetContentPosition(k));
+                    PlaceAt(*entry->transform(), group->GetContentPosition(k));
                 }
             }
             if (x >= lastSelected)

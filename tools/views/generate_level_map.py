@@ -41,6 +41,8 @@ def stretch():
 
 def image(spr=None, color="#FFFFFF", raycast=False, **extra):
     fields = {"color": color, "raycastTarget": raycast}
+    if spr == "Panel":
+        fields["type"] = "Sliced"  # keeps the rounded corners crisp at any size
     if spr:
         fields["sprite"] = sprite(spr) if isinstance(spr, str) else spr
     fields.update(extra)
@@ -74,10 +76,10 @@ def call(target, component, method):
 
 def label_container(kind, title):
     """The challenge or bonus label shown in place of the number circle."""
-    return obj(kind + "Container", rect(0, 95, 220, 64), [image("Panel", "#9B5DE5" if kind == "Challenge" else "#F78C6B")], [
-        obj(kind + "Icon", rect(-80, 0, 40, 40), [image("IconArrow" if kind == "Challenge" else "IconCash")], oid=kind.lower() + "Icon"),
-        obj(kind + "Title", rect(20, 0, 160, 56), [text(title, 26)], oid=kind.lower() + "Title"),
-        obj(kind + "Lock", rect(92, 0, 36, 36), [image("IconLock")], oid=kind.lower() + "Lock"),
+    return obj(kind + "Container", rect(0, 95, 200, 56), [image("Panel", "#9B5DE5" if kind == "Challenge" else "#F78C6B")], [
+        obj(kind + "Icon", rect(-80, 0, 30, 30), [image("IconArrow" if kind == "Challenge" else "IconCash")], oid=kind.lower() + "Icon"),
+        obj(kind + "Title", rect(2, 0, 132, 50), [text(title, 21)], oid=kind.lower() + "Title"),
+        obj(kind + "Lock", rect(82, 0, 28, 28), [image("IconLock")], oid=kind.lower() + "Lock"),
     ], oid=kind.lower() + "Container")
 
 
@@ -145,11 +147,11 @@ def group(g):
             "GreenFillerBar": ref(gid + "_filler", "Image")}}],
         points + [
             obj("Car", rect(fill_left, TRACK_Y, 72, 72), [], [
-                obj("CarRenderer", rect(0, 36, 64, 64), [image("IconCar", "#FFFFFF")], oid=gid + "_carRenderer"),
+                obj("CarRenderer", rect(0, -100, 64, 64), [image("IconCar", "#FFFFFF")], oid=gid + "_carRenderer"),
             ], oid=gid + "_car"),
             # The stand-still copy takes the moving icon's pose, so its picture sits as the real one does.
             obj("ImposterCar", rect(fill_left, TRACK_Y, 72, 72), [], [
-                obj("ImposterRenderer", rect(0, 36, 64, 64), [image("IconCar", "#FFFFFFCC")]),
+                obj("ImposterRenderer", rect(0, -100, 64, 64), [image("IconCar", "#FFFFFFCC")]),
             ], oid=gid + "_imposter", active=False),
         ], oid=gid + "_icon", active=False)
     children = [

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
@@ -80,8 +84,17 @@ TEST_F(LevelMapFixture, OpeningBuildsOneEntryPerLevelWithItsLockHighlightAndLabe
         EXPECT_NEAR(glm::distance(e->position(), slot->position()), 0.0f, 0.01f);
     }
 
-    // The rings of the selected entry turn once the 1.5 s settle has passed; the others stand.
+    // The rings of the selected entry turn once the 1.5 s settle has passed; the others stand. The
+    // entries keep their slots through the frames' UI passes.
     RunSeconds(1.6);
+    for (int level = 0; level < 5; ++level) {
+        dw::Transform* slot = map->transform()->Find("TrailsLevelScroll/Viewport/Content/Group0/Slots/Slot" +
+                                                     std::to_string(level));
+        EXPECT_NEAR(
+            glm::distance(map->GetLevelScrollContent(level)->transform()->position(), slot->position()), 0.0f,
+            0.01f)
+            << level;
+    }
     auto turning = [&](int level) {
         return dw::Tween::IsTweening(
             *map->GetLevelScrollContent(level)->transform()->Find("RingHolder/RingClockWise"), true);
@@ -356,6 +369,59 @@ TEST_F(LevelMapFixture, StartRefusesALockedLevelAndOtherwiseStartsTheSelectedOne
             EXPECT_EQ(Levels()->GetLastSelectedLevelIndex(), 0);
         }
     }
+}
+
+}  // namespace
+}  // namespace Velmora::Dentwork::View::test
+
+namespace Velmora::Dentwork::View::test {
+namespace {
+
+// The opened map drawn at the reference resolution: the start control, the selected knob and the
+// green filler show their colours where the layout puts them.
+TEST_F(LevelMapFixture, OpenedMapDrawsItsControlsAtTheReferenceResolution) {
+    dw::RenderSystem* render = engine->GetModule<dw::RenderSystem>();
+    if (!render || !render->gpuAvailable())
+        GTEST_SKIP() << "no GL on this machine";
+    struct Resolution {  // put back for the tests that follow
+        int width = dw::Screen::width(), height = dw::Screen::height();
+        ~Resolution() { dw::Screen::SetResolution(width, height); }
+    } previous;
+    dw::Screen::SetResolution(1920, 1080);
+    OpenMap(R"({"lastSelectedIndex":2,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":false},)"
+            R"({"IsLocked":false},{"IsLocked":true},{"IsLocked":true}]})");
+    Levels()->SetSelectedLevelIndex(1);
+    map->SetViewActive(true);
+    map->SetScrollContentSelected(1);
+    RunSeconds(4.0);
+    if (const char* folder = std::getenv("DW_LEVELMAP_SCREENSHOT")) {
+        std::string problem;
+        render->SaveScreenshot(std::string(folder) + "/LevelSelectionView.png", problem);
+    }
+    const dw::Image pixels = render->ReadPixels();
+    ASSERT_EQ(pixels.width, 1920);
+    // Share of the pixels of the object's rectangle within 0.05 of `color`.
+    auto share = [&](const std::string& path, const char* hex) {
+        auto channel = [&](int i) {
+            return static_cast<float>(std::stoi(std::string(hex + 1 + i * 2, 2), nullptr, 16)) / 255.0f;
+        };
+        const dw::Color color{channel(0), channel(1), channel(2)};
+        auto corners = dynamic_cast<dw::RectTransform*>(At(path)->transform())->GetWorldCorners();
+        int matching = 0, total = 0;
+        for (int y = static_cast<int>(corners[0].y) + 2; y < static_cast<int>(corners[2].y) - 2; ++y) {
+            for (int x = static_cast<int>(corners[0].x) + 2; x < static_cast<int>(corners[2].x) - 2; ++x) {
+                const dw::Color p = pixels.At(x, y);
+                matching += std::max({std::abs(p.r - color.r), std::abs(p.g - color.g),
+                                      std::abs(p.b - color.b)}) < 0.05f;
+                ++total;
+            }
+        }
+        return total ? static_cast<float>(matching) / static_cast<float>(total) : -1.0f;
+    };
+    EXPECT_GT(share("StartButton", "#06D6A0"), 0.5f);
+    EXPECT_GT(share("TrailsLevelScroll/Viewport/Content/Group0/1/Knob", "#06D6A0"), 0.2f);  // selected
+    EXPECT_GT(share("TrailsLevelScroll/Viewport/Content/Group0/4/Knob", "#5A6270"), 0.2f);  // locked
+    EXPECT_GT(share("ModeName", "#FFD166"), 0.05f);
 }
 
 }  // namespace
