@@ -294,9 +294,7 @@ TEST_F(LevelMapFixture, TappingAnEntrySelectsItAndRefillsTheTaskList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         const int clicks = Plays("Audio/Click"), errors = Plays("Audio/ErrorBuzz");
-        const int alerts = ErrorCount("AlertsPopPanelView::SetViewActive");
-        if (c.locked)
-            ExpectError("AlertsPopPanelView::SetViewActive");
+        ViewManager::Instance()->alertsPopPanelView()->gameObject()->SetActive(false);
         map->GetLevelScrollContent(c.level)->LevelButton()->Press();
         EXPECT_EQ(Levels()->GetSelectedLevelIndex(), c.level);
         for (int i = 0; i < 5; ++i) {
@@ -306,7 +304,7 @@ TEST_F(LevelMapFixture, TappingAnEntrySelectsItAndRefillsTheTaskList) {
         }
         EXPECT_EQ(Plays("Audio/ErrorBuzz") - errors, c.locked ? 1 : 0);
         EXPECT_EQ(Plays("Audio/Click") - clicks, c.locked ? 0 : 1);
-        EXPECT_EQ(ErrorCount("AlertsPopPanelView::SetViewActive") - alerts, c.locked ? 1 : 0);
+        EXPECT_EQ(ViewManager::Instance()->alertsPopPanelView()->gameObject()->activeSelf(), c.locked);
         for (size_t row = 0; row < 5; ++row) {
             dw::GameObject* rowObject =
                 At("TasksPanel/TasksViewport/TasksHolder/TaskRow" + std::to_string(row));
@@ -345,17 +343,16 @@ TEST_F(LevelMapFixture, StartRefusesALockedLevelAndOtherwiseStartsTheSelectedOne
         const std::string fileBefore = ReadLevelsFile();
         const int clicks = Plays("Audio/Click"), errors = Plays("Audio/ErrorBuzz");
         const int starts = ErrorCount("GameManager::LoadGamePlay");
-        const int alerts = ErrorCount("AlertsPopPanelView::SetViewActive");
+        ViewManager::Instance()->alertsPopPanelView()->gameObject()->SetActive(false);
         const int pulses = ErrorCount("GameManager::DoViberationEffect");
         ExpectError("GameManager::LoadGamePlay");  // the run itself is the game manager's
-        ExpectError("AlertsPopPanelView::SetViewActive");
         ExpectError("GameManager::DoViberationEffect");
 
         map->OnLevelStartClick();
 
         EXPECT_EQ(map->IsActive(), !c.started);
         EXPECT_EQ(ErrorCount("GameManager::LoadGamePlay") - starts, c.started ? 1 : 0);
-        EXPECT_EQ(ErrorCount("AlertsPopPanelView::SetViewActive") - alerts, c.started ? 0 : 1);
+        EXPECT_EQ(ViewManager::Instance()->alertsPopPanelView()->gameObject()->activeSelf(), !c.started);
         EXPECT_EQ(ErrorCount("GameManager::DoViberationEffect") - pulses, c.started ? 0 : 1);
         EXPECT_EQ(Plays("Audio/Click") - clicks, c.started ? 1 : 0);
         EXPECT_EQ(Plays("Audio/ErrorBuzz") - errors, c.started ? 0 : 1);

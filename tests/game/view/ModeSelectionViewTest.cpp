@@ -66,13 +66,13 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
         RunSeconds(1.5);  // the buttons have turned and any earlier alert has gone
         ASSERT_FALSE(Alert()->gameObject()->activeInHierarchy());
         const int clicks = Started("Audio/Click");
-        const int maps = Reached("LevelSelectionView::SetViewActive");
+        Views()->levelSelectionView()->gameObject()->SetActive(false);
         const int reports = Reported(c.reported);
 
         Button(c.button)->GetComponent<dw::Button>()->Press();  // as the scene binds it
 
         EXPECT_EQ(LevelManager::Instance()->GetSelectedLevelMode(), c.mode);
-        EXPECT_EQ(Reached("LevelSelectionView::SetViewActive") - maps, c.opensMap ? 1 : 0);
+        EXPECT_EQ(Views()->levelSelectionView()->IsActive(), c.opensMap);
         EXPECT_EQ(Alert()->gameObject()->activeInHierarchy(), !c.opensMap);
         if (!c.opensMap) {
             EXPECT_EQ(AlertText(), "Coming Soon!!");
