@@ -11,6 +11,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Velmora::Dentwork::Levels::Manager {
@@ -190,9 +191,10 @@ TEST_F(LevelManagerTest, CompletingALevelUnlocksAndSelectsTheNextOneOnlyWhenLock
         manager->SetSelectedLevelIndex(c.completed);
         manager->SetLastSelectedLevel();
         const std::string stored = ReadSaveFile();
-        const int updatesBefore = ErrorCount("LevelSelectionView::UpdateGreenFillerBar");
+        View::LevelSelectionView* map = View::ViewManager::Instance()->levelSelectionView();
+        ASSERT_NE(map, nullptr);
         const int noticesBefore = log->Count(dw::LogLevel::Info, "#Tegrin Level is already Unlocked!!");
-        ExpectError("LevelSelectionView::UpdateGreenFillerBar");
+        ExpectError("ViewManager::InternalInit");
 
         manager->SetNextLevelUnlock();
 
@@ -200,8 +202,8 @@ TEST_F(LevelManagerTest, CompletingALevelUnlocksAndSelectsTheNextOneOnlyWhenLock
         EXPECT_EQ(manager->GetSelectedLevelIndex(), c.selected);
         EXPECT_EQ(manager->GetLastSelectedLevelIndex(), c.selected);
         EXPECT_EQ(ReadSaveFile(), c.file ? std::string(c.file) : stored);
-        EXPECT_EQ(ErrorCount("LevelSelectionView::UpdateGreenFillerBar") - updatesBefore,
-                  c.mapUpdated ? 1 : 0);
+        // The map records the newly unlocked level only when one was unlocked.
+        EXPECT_EQ(map->LastMaxUnlockedLevelIndex(), c.mapUpdated ? c.selected : 0);
         EXPECT_EQ(log->Count(dw::LogLevel::Info, "#Tegrin Level is already Unlocked!!") - noticesBefore,
                   c.alreadyOpenNotice ? 1 : 0);
 

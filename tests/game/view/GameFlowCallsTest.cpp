@@ -33,7 +33,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ExpectError("not built yet: ");
-        ExpectError("no vehicle is placed");  // the scene has no vehicle catalogue
+        ExpectError("no vehicle is placed");       // the scene has no vehicle catalogue
+        ExpectError("the level map stays empty");  // a bare map without its entry template
         WriteContent("GameDataAssets/GameDefaultData.json",
                      R"({"kind": "data", "type": "GameDefaultData", "fields": {"defaultPlayerCash": 500}})");
         WriteContent("Templates/Seg.json", R"({"kind": "template", "objects": [{"name": "Seg",
@@ -136,24 +137,25 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
              mark = log->entries().size();
              game->SetTrailModeLevelScreen();
          },
-         {"LevelSelectionView::UpdateGreenFillerBar", "CompletePanelView::SetViewActive",
-          "GamePlayView::SetViewActive", "LevelSelectionView::SetViewActive"},
-         [&] { EXPECT_EQ(levels->GetSelectedLevelMode(), Levels::Core::LevelMode::Trails); }},
+         {"CompletePanelView::SetViewActive", "GamePlayView::SetViewActive"},
+         [&] {
+             EXPECT_EQ(levels->GetSelectedLevelMode(), Levels::Core::LevelMode::Trails);
+             EXPECT_TRUE(views->levelSelectionView()->IsActive()) << "the map is open";
+             EXPECT_EQ(views->levelSelectionView()->LastMaxUnlockedLevelIndex(), 1) << "unlocked first";
+         }},
         {"back button on the map",
          [&] {
-             showroom->SetViewActive(false);
-             modes->SetViewActive(false);
+             showroom->SetViewActive(false);  // a run starts from the map, not the showroom
              mark = log->entries().size();
              bar->OnBackBtnClick();
          },
-         {"LevelSelectionView::IsActive"},
-         [] {}},
-        {"back button on the modes",
+         {},
          [&] {
-             modes->SetViewActive(true);
-             mark = log->entries().size();
-             bar->OnBackBtnClick();
-         },
+             EXPECT_FALSE(views->levelSelectionView()->IsActive());
+             EXPECT_TRUE(modes->IsActive());
+         }},
+        {"back button on the modes",
+         [&] { bar->OnBackBtnClick(); },
          {},
          [&] {
              EXPECT_FALSE(modes->IsActive());

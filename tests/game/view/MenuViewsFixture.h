@@ -34,6 +34,8 @@ protected:
                                     "LevelSelectionView::SetViewActive", "GameManager::InternalInit",
                                     "GameManager::DoViberationEffect"})
             ExpectError(std::string("#Tegrin not built yet: ") + pending);
+        // The level map here is its bare component, without the map's content.
+        ExpectError("#Tegrin LevelSelectionView needs a group panel and an entry template");
     }
 
     /// Copies the shipped content, adds the test scene and opens it; no frame has run yet.

@@ -66,13 +66,13 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
         RunSeconds(1.5);  // the buttons have turned and any earlier alert has gone
         ASSERT_FALSE(Alert()->gameObject()->activeInHierarchy());
         const int clicks = Started("Audio/Click");
-        const int maps = Reached("LevelSelectionView::SetViewActive");
+        Views()->levelSelectionView()->gameObject()->SetActive(false);
         const int reports = Reported(c.reported);
 
         Button(c.button)->GetComponent<dw::Button>()->Press();  // as the scene binds it
 
         EXPECT_EQ(LevelManager::Instance()->GetSelectedLevelMode(), c.mode);
-        EXPECT_EQ(Reached("LevelSelectionView::SetViewActive") - maps, c.opensMap ? 1 : 0);
+        EXPECT_EQ(Views()->levelSelectionView()->IsActive(), c.opensMap);
         EXPECT_EQ(Alert()->gameObject()->activeInHierarchy(), !c.opensMap);
         if (!c.opensMap) {
             EXPECT_EQ(AlertText(), "Coming Soon!!");
@@ -88,10 +88,10 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
 }
 
 TEST_F(ModeSelectionViewTest, OpeningHidesTheShowroomAndFlipsTheButtonsInHalfASecondLater) {
-    Views()->vehicleSelectionView()->SetViewActive(true);
+    Views()->vehicleSelectionView()->gameObject()->SetActive(true);
     view->SetViewActive(true);
     EXPECT_TRUE(view->IsActive());
-    EXPECT_FALSE(Views()->vehicleSelectionView()->IsActive()) << "opening hides the showroom";
+    EXPECT_FALSE(Views()->vehicleSelectionView()->IsActive()) << "the showroom is hidden";
     EXPECT_EQ(BackLabel(), "BACK") << "the top bar's back button is labelled for this screen";
     ExpectYaws(-90.0f, "edge-on at once");
     RunSeconds(0.49);

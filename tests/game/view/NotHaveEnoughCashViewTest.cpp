@@ -83,7 +83,7 @@ TEST_F(NotHaveEnoughCashViewTest, CloseLeavesTheCashAndResetsThePopIn) {
 // the reward pays nothing, unregisters and hides the popup.
 TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithoutRewardPaysNothing) {
     OpenFromShowroom();
-    RunFrames(1);  // the popup's first frame takes the amount offered
+    RunFrames(1);  // the player sees the offer before touching it
     const size_t before = Ads()->OnRewardedClose.Count();
     const int stored = StoredCash();
     Offer()->OnWatchRewardAdClick();
@@ -104,7 +104,7 @@ TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithoutRewardPaysNothing) {
 // (which saves it) and hides the popup.
 TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithTheRewardPaysTheAmount) {
     OpenFromShowroom();
-    RunFrames(1);  // the popup's first frame takes the amount offered
+    RunFrames(1);  // the player sees the offer before touching it
     Offer()->OnWatchRewardAdClick();
     Ads()->HandleUserEarnedReward(dw::AdReward{});
     if (!Ads()->IsRewardEarned())

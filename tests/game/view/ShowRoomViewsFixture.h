@@ -105,7 +105,7 @@ protected:
         RunFrames(1);
     }
 
-    /// How many analytics events whose name starts with `prefix` have been sent.
+    /// How many analytics events whose name starts with `prefix` (or is it) have been sent.
     static int Reported(const std::string& prefix) {
         std::ifstream in(dw::AnalyticsModule::Current()->EventFilePath());
         int n = 0;
@@ -124,8 +124,10 @@ protected:
     static std::string BackLabel() {
         return dw::GameObject::Find("Canvas/HudView/BackLabel")->GetComponent<dw::Text>()->text();
     }
+    /// The view registry of the scene.
+    static ViewManager* Views() { return ViewManager::Instance(); }
     /// The mode selection view.
-    static ModeSelectionView* Modes() { return ViewManager::Instance()->modeSelectionView(); }
+    static ModeSelectionView* Modes() { return Views()->modeSelectionView(); }
 
     static Vehicles::Manager::VehicleManager* Vehicles() {
         return Vehicles::Manager::VehicleManager::Instance();

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "engine/input/Handheld.h"
-#include "engine/input/Handheld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -176,6 +175,7 @@ TEST_F(VehicleSelectionViewTest, MainButtonBuysRefusesOrSelects) {
         RunSeconds(kSettle);
         EXPECT_EQ(TextAt("VehicleSelectionView/MainButton/Label"), c.labelBefore);
         const int storedBefore = StoredCash();
+        Modes()->gameObject()->SetActive(false);
         const int pulsesBefore = dw::Handheld::VibrationCount();
         const int clicksBefore = Played("Audio/Click"), buzzesBefore = Played("Audio/ErrorBuzz");
 
@@ -224,7 +224,7 @@ TEST_F(VehicleSelectionViewTest, SecondClickAfterAPurchaseMakesTheVehicleTheOneI
     EXPECT_TRUE(Card(1)->transform()->Find("InUse")->gameObject()->activeSelf());
     EXPECT_FALSE(Showroom()->IsActive());
     EXPECT_TRUE(Modes()->IsActive());
-    EXPECT_EQ(Reported("Selected_Vehicle_"), 1);
+    EXPECT_EQ(Reported("Selected_Vehicle_Hauler_Van"), 1);
 
     // Shown again (the top bar's back button), the same vehicle now reads "PLAY".
     Showroom()->SetViewActive(true);
