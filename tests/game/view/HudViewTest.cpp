@@ -161,6 +161,7 @@ TEST_F(HudViewTest, EveryButtonClicks) {
         {"settings", [](HudView& h) { h.OnSettingClick(); }},
         {"restart", [](HudView& h) { h.OnRestartClick(); }},
     };
+    ViewManager::Instance()->vehicleSelectionView()->gameObject()->SetActive(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunSeconds(1.0);  // lets the last click's sound end
