@@ -170,7 +170,8 @@ void GamePlayView::UpdateDamageLayoutImage(const VehicleDamageLayoutUIElement& c
 void GamePlayView::PopCanvasCash(glm::vec3 worldPosition) {
     if (!popWorldCanvasCashTemplate || !mainCanvas || !CashHudContainerObj) {
         dw::Debug::LogWarning(
-            "#Tegrin GamePlayView: no cash symbol template, canvas or cash box; no cash pop");
+            "#Tegrin GamePlayView::PopCanvasCash: no cash symbol template, canvas or cash box set; no cash "
+            "pop");
         return;
     }
     dw::Camera* camera = nullptr;
@@ -180,7 +181,8 @@ void GamePlayView::PopCanvasCash(glm::vec3 worldPosition) {
     if (!camera)
         camera = dw::Camera::main();
     if (!camera) {
-        dw::Debug::LogWarning("#Tegrin GamePlayView: no camera to place the cash symbol; no cash pop");
+        dw::Debug::LogWarning(
+            "#Tegrin GamePlayView::PopCanvasCash: no camera to place the cash symbol; no cash pop");
         return;
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
