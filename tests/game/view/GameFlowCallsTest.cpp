@@ -103,7 +103,8 @@ protected:
 TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
     size_t mark = log->entries().size();
     ASSERT_TRUE(engine->scenes().LoadScene("Main"));
-    EXPECT_EQ(ReachedSince(mark), std::vector<std::string>{"GamePlayView::SetViewActive"})
+    EXPECT_TRUE(ReachedSince(mark).empty());
+    EXPECT_FALSE(ViewManager::Instance()->gamePlayView()->gameObject()->activeSelf())
         << "the registry hides the gameplay view";
     RunFrames(1);
     dw::AnalyticsModule::Current()->WaitForPendingChecks();  // the mediator's first-frame check
@@ -117,28 +118,35 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
     dw::Text* backLabel = dw::GameObject::Find("Views/Bar/Label")->GetComponent<dw::Text>();
 
     using Steps = std::vector<std::string>;
-    const Steps run = {"GamePlayView::SetViewActive"};
+    const Steps run = {};
     const struct {
         const char* name;
         std::function<void()> act;
         Steps reached;
         std::function<void()> after;
     } cases[] = {
-        {"start a run", [&] { levels->LoadLevel(0); }, run, [] {}},
-        {"restart", [&] { game->RestartLevel(); }, run, [] {}},
-        {"restart button", [&] { bar->OnRestartClick(); }, run, [] {}},
+        {"start a run", [&] { levels->LoadLevel(0); }, run,
+         [&] { EXPECT_TRUE(views->gamePlayView()->gameObject()->activeSelf()); }},
+        {"restart", [&] { game->RestartLevel(); }, run,
+         [&] { EXPECT_TRUE(views->gamePlayView()->gameObject()->activeSelf()); }},
+        {"restart button", [&] { bar->OnRestartClick(); }, run,
+         [&] { EXPECT_TRUE(views->gamePlayView()->gameObject()->activeSelf()); }},
         {"home",
          [&] { game->SetHomeScreen(); },
-         {"GamePlayView::SetViewActive"},
-         [&] { EXPECT_TRUE(showroom->IsActive()); }},
+         {},
+         [&] {
+             EXPECT_TRUE(showroom->IsActive());
+             EXPECT_FALSE(views->gamePlayView()->gameObject()->activeSelf());
+         }},
         {"completed level",
          [&] {
              levels->LoadLevel(0);
              mark = log->entries().size();
              game->SetTrailModeLevelScreen();
          },
-         {"CompletePanelView::SetViewActive", "GamePlayView::SetViewActive"},
+         {"CompletePanelView::SetViewActive"},
          [&] {
+             EXPECT_FALSE(views->gamePlayView()->gameObject()->activeSelf());
              EXPECT_EQ(levels->GetSelectedLevelMode(), Levels::Core::LevelMode::Trails);
              EXPECT_TRUE(views->levelSelectionView()->IsActive()) << "the map is open";
              EXPECT_EQ(views->levelSelectionView()->LastMaxUnlockedLevelIndex(), 1) << "unlocked first";

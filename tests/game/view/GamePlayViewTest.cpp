@@ -243,10 +243,11 @@ TEST_F(GamePlayViewTest, ShowingHidesTheTopBarShowsTheCashAndTurnsTheDamageReado
         SCOPED_TRACE(readoutOn ? "read-out on before" : "read-out off before");
         view->SetDamageStatPanel(readoutOn);
         EXPECT_EQ(At(kView + "DamageStatPanel")->activeSelf(), readoutOn);
-        const int hudCalls = Reached("HudView::SetViewActive");
+        dw::GameObject* bar = ViewManager::Instance()->hudView()->gameObject();
+        bar->SetActive(true);
         view->SetViewActive(true);
         EXPECT_TRUE(view->gameObject()->activeInHierarchy());
-        EXPECT_EQ(Reached("HudView::SetViewActive") - hudCalls, 1) << "the top bar is told to hide";
+        EXPECT_FALSE(bar->activeSelf()) << "the top bar is told to hide";
         EXPECT_EQ(TextAt(kView + "CashHudContainer/CashText"), "1234");
         EXPECT_FALSE(At(kView + "DamageStatPanel")->activeSelf());
 
@@ -256,9 +257,10 @@ TEST_F(GamePlayViewTest, ShowingHidesTheTopBarShowsTheCashAndTurnsTheDamageReado
         EXPECT_EQ(TextAt(kView + "DamageStatPanel/OverallDamage"), before);
 
         view->SetDamageStatPanel(true);
+        bar->SetActive(true);
         view->SetViewActive(false);
         EXPECT_FALSE(view->gameObject()->activeSelf());
-        EXPECT_EQ(Reached("HudView::SetViewActive") - hudCalls, 1) << "hiding leaves the top bar alone";
+        EXPECT_TRUE(bar->activeSelf()) << "hiding leaves the top bar alone";
         view->SetViewActive(true);
         EXPECT_FALSE(At(kView + "DamageStatPanel")->activeSelf()) << "hiding turned it off as well";
     }
