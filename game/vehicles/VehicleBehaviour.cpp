@@ -395,13 +395,19 @@ void VehicleBehaviour::NavigatePointer() {
     arrow->LookAt(arrow->position() + (target->position() - transform()->position()));
 }
 
-void VehicleBehaviour::FreezeVehicle() {
+bool VehicleBehaviour::EndRun() {
+    // A run ends once: a second exit of the finish line, or the finish after the chassis frame
+    // broke, must not open a second panel (and pay twice).
+    if (isRunEnded)
+        return false;
+    isRunEnded = true;
     dw::CarController* controller = carController.Get();
-    if (!controller)
-        return;
-    controller->SetControlEnabled(false);
-    if (dw::Rigidbody* body = controller->rigid())
-        body->SetIsKinematic(true);
+    if (controller) {
+        controller->SetControlEnabled(false);
+        if (dw::Rigidbody* body = controller->rigid())
+            body->SetIsKinematic(true);
+    }
+    return true;
 }
 
 void VehicleBehaviour::ShowResult(void (VehicleBehaviour::*openPanel)(),
@@ -445,7 +451,8 @@ void VehicleBehaviour::OpenFailPanel() {
 }
 
 void VehicleBehaviour::OnReachedFinishLine() {
-    FreezeVehicle();
+    if (!EndRun())
+        return;
     maxLevelReward = levelManager ? levelManager->GetMaxLevelReward() : 0;
     numberOfCrushedParts = currentCurshedPartsCount;
     if (Dentwork::Manager::AudioManager* audio = audioManager.Get())
@@ -459,7 +466,8 @@ void VehicleBehaviour::OnCompletionInterstialAdClose() {
 }
 
 void VehicleBehaviour::OnVehicleChassisDeattached() {
-    FreezeVehicle();
+    if (!EndRun())
+        return;
     ShowResult(&VehicleBehaviour::OpenFailPanel, &VehicleBehaviour::OnFailedInterstialAdClose);
 }
 

@@ -184,8 +184,8 @@ private:
     void OnCompletionInterstialAdClose();
     /// After the interstitial of a failure: opens the fail panel.
     void OnFailedInterstialAdClose();
-    /// Ends driving: control off, body kinematic.
-    void FreezeVehicle();
+    /// Ends the run once: control off, body kinematic; false when it had ended already.
+    bool EndRun();
     /// Opens a result panel at once, or 1.5 s later shows the loaded interstitial and opens the
     /// panel through `onInterstitialClose` when it closes.
     void ShowResult(void (VehicleBehaviour::*openPanel)(), void (VehicleBehaviour::*onInterstitialClose)());
@@ -269,6 +269,8 @@ private:
     dw::SubscriptionId collisionSubscription = 0;
     /// The subscription to the interstitial close event while a result waits for it.
     dw::SubscriptionId interstitialSubscription = 0;
+    /// The run has ended in success or failure.
+    bool isRunEnded = false;
     /// The level bonus, frozen at the finish line.
     int32_t maxLevelReward = 0;
     /// The crushed count, frozen at the finish line.

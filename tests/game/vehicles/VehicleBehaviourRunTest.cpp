@@ -201,6 +201,19 @@ INSTANTIATE_TEST_SUITE_P(
                       OutcomeCase{"ChassisInterstitial", true, true, "FailPanelView::SetViewActive"}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(VehicleBehaviourRunTest, ARunEndsOnceWhateverEndsItAgain) {
+    house->settings.fill = false;
+    Build();
+    dw::Collider* finish = Marker("Finish", InteractableType::FinishLine);
+    LowerTo(chassis, 0.0f);
+    vehicle->RefreshDamage();  // the chassis frame ends the run in failure
+    vehicle->RefreshDamage();  // a refresh that finds it crushed again
+    vehicle->OnTriggerExit(*finish);
+    vehicle->OnTriggerExit(*finish);
+    EXPECT_EQ(Reached("FailPanelView::SetViewActive"), 1);
+    EXPECT_EQ(Reached("CompletePanelView::SetViewActive"), 0) << "no pay-out after a failure";
+}
+
 TEST_F(VehicleBehaviourRunTest, CollisionsRefreshOnlyForThisVehicleWithinTheFilterAndBeforeAFailure) {
     struct Case {
         const char* what;
