@@ -338,7 +338,9 @@ void VehicleBehaviour::OnFreeFallTriggerCallBack(glm::vec3 freeFallPosition) {
         });
     } else {
         After(1.0f, [this] {
-            if (dw::CarController* car = carController.Get())
+            // An ended run keeps its vehicle frozen.
+            dw::CarController* car = carController.Get();
+            if (car && !isRunEnded)
                 car->rigid()->SetIsKinematic(false);
         });
     }
