@@ -1,16 +1,35 @@
 #include "game/vehicles/VehicleBehaviour.h"
 
 #include <array>
+#include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/tween/Tween.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/DamageModule.h"
+#include "engine/vehiclekit/MobileDrivingButtons.h"
 #include "engine/vehiclekit/WheelCollider.h"
-#include "game/generic/Pending.h"
+#include "game/hurdles/HydraulicPresserController.h"
+#include "game/hurdles/SmileyCannonController.h"
+#include "game/levels/InteractableComponent.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/LevelPatchComponent.h"
+#include "game/levels/TrailModeLevel.h"
+#include "game/manager/AdManager.h"
+#include "game/manager/AudioManager.h"
 #include "game/manager/GameManager.h"
+#include "game/view/CompletePanelView.h"
+#include "game/view/FailPanelView.h"
 #include "game/view/GamePlayView.h"
+#include "game/view/PausePanelView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::Vehicles::Core {
@@ -84,8 +103,9 @@ Dentwork::Manager::GameManager* VehicleBehaviour::gameManagerInstance() {
     return gameManager.Get();
 }
 
-void VehicleBehaviour::SetVehicleControllable(bool) {
-    DENTWORK_PENDING("VehicleBehaviour::SetVehicleControllable");
+void VehicleBehaviour::SetVehicleControllable(bool isControllable) {
+    if (dw::CarController* controller = carController.Get())
+        controller->SetControlEnabled(isControllable);
 }
 
 void VehicleBehaviour::InitializeDamageable() {
@@ -197,79 +217,271 @@ void VehicleBehaviour::RefreshDamage() {
 }
 
 void VehicleBehaviour::Awake() {
-    DENTWORK_PENDING("VehicleBehaviour::Awake");
+    viewManager = View::ViewManager::Instance();
+    gameManager = Dentwork::Manager::GameManager::Instance();
+    levelManager = Levels::Manager::LevelManager::Instance();
+    audioManager = Dentwork::Manager::AudioManager::Instance();
+    adManager = Dentwork::Manager::AdManager::Instance();
+    mobileButtons = dw::MobileDrivingButtons::Instance();
 }
 
 void VehicleBehaviour::OnEnable() {
-    DENTWORK_PENDING("VehicleBehaviour::OnEnable");
-}
-
-void VehicleBehaviour::Start() {
-    DENTWORK_PENDING("VehicleBehaviour::Start");
-}
-
-void VehicleBehaviour::Update() {
-    DENTWORK_PENDING("VehicleBehaviour::Update");
-}
-
-void VehicleBehaviour::FixedUpdate() {
-    DENTWORK_PENDING("VehicleBehaviour::FixedUpdate");
-}
-
-void VehicleBehaviour::OnTriggerEnter(dw::Collider&) {
-    DENTWORK_PENDING("VehicleBehaviour::OnTriggerEnter");
-}
-
-void VehicleBehaviour::OnTriggerExit(dw::Collider&) {
-    DENTWORK_PENDING("VehicleBehaviour::OnTriggerExit");
+    dw::Ref<VehicleBehaviour> self(this);
+    collisionSubscription = dw::CarController::OnPlayerCollision().Subscribe(
+        [self](dw::CarController& controller, const dw::Collision& collision) {
+            if (VehicleBehaviour* vehicle = self.Get())
+                vehicle->OnVehicleCollision(controller, collision);
+        },
+        this);
 }
 
 void VehicleBehaviour::OnDisable() {
-    DENTWORK_PENDING("VehicleBehaviour::OnDisable");
+    dw::CarController::OnPlayerCollision().Unsubscribe(collisionSubscription);
+    collisionSubscription = 0;
+}
+
+void VehicleBehaviour::Start() {
+    InitializeDamageable();
+    if (View::GamePlayView* view = gamePlayView())
+        view->SetSpeedHudText(0.0f, true);
+    currentCurshedPartsCount = 0;
+    if (dw::Transform* arrow = NavigationPointerHolder.Get())
+        arrow->gameObject()->SetActive(isNavigationPointer);
+    if (Levels::Manager::LevelManager* levels = levelManager.Get()) {
+        if (Levels::Core::LevelPatchComponent* patch = levels->GetSelectedLevelPatchComponent())
+            navigatePointerTarget = patch->EndPoint();
+    }
+}
+
+void VehicleBehaviour::Update() {
+    dw::CarController* controller = carController.Get();
+    if (!controller)
+        return;
+    if (dw::Input::GetKeyDown(dw::KeyCode::X))
+        controller->Repair();
+    if (viewManager) {
+        if (View::GamePlayView* view = gamePlayView()) {
+            view->SetSpeedHudText(controller->speed());
+            view->NOS_Icon_Filler_Update(controller->boostAmount());
+            view->NOS_Radial_Filler_Update(controller->currentBoostRegenerationTime(),
+                                           controller->maxBoostRegenerationTime());
+        }
+    }
+    dw::MobileDrivingButtons* buttons = mobileButtons.Get();
+    if (buttons && buttons->IsPressed(dw::DrivingButtonKind::Boost) && controller->boostEnabled())
+        buttons->SetPressed(dw::DrivingButtonKind::Gas, controller->boostAmount() > 15.0f);
+}
+
+void VehicleBehaviour::FixedUpdate() {
+    CheckIfStuck();
+    if (isNavigationPointer)
+        NavigatePointer();
+}
+
+void VehicleBehaviour::OnTriggerEnter(dw::Collider& other) {
+    auto* interactable = other.gameObject()->GetComponent<Levels::Core::InteractableComponent>();
+    if (!interactable)
+        return;
+    if (interactable->InteractableType() == Levels::Core::InteractableType::FreeFallTrigger)
+        OnFreeFallTriggerCallBack(interactable->transform()->localPosition());
+    if (interactable->InteractableType() == Levels::Core::InteractableType::Hurdles)
+        OnHurdlesTriggerEnter(interactable);
+}
+
+void VehicleBehaviour::OnTriggerExit(dw::Collider& other) {
+    auto* interactable = other.gameObject()->GetComponent<Levels::Core::InteractableComponent>();
+    if (!interactable)
+        return;
+    if (interactable->InteractableType() == Levels::Core::InteractableType::FinishLine)
+        OnReachedFinishLine();
+    if (interactable->InteractableType() == Levels::Core::InteractableType::Hurdles)
+        OnHurdlesTriggerExit(interactable);
 }
 
 void VehicleBehaviour::OnDestroy() {
-    DENTWORK_PENDING("VehicleBehaviour::OnDestroy");
+    StopListeningToInterstitial();
+    DestroyDeAttachedVehicleComponenets();
 }
 
-void VehicleBehaviour::OnVehicleCollision(dw::CarController&, const dw::Collision&) {
-    DENTWORK_PENDING("VehicleBehaviour::OnVehicleCollision");
+void VehicleBehaviour::OnVehicleCollision(dw::CarController& controller, const dw::Collision& collision) {
+    // The kit's event is class-level: a vehicle still waiting for its deferred destruction after a
+    // restart must not count the new vehicle's hits against its own parts.
+    if (&controller != carController.Get())
+        return;
+    Dentwork::Manager::GameManager* game = gameManagerInstance();
+    if (game && game->IsLevelFailed())
+        return;
+    const dw::DamageModule* module = controller.damageModule();
+    if (!module || !module->damageFilter.Contains(collision.layer()))
+        return;
+    RefreshDamage();
 }
 
-void VehicleBehaviour::OnFreeFallTriggerCallBack(glm::vec3) {
-    DENTWORK_PENDING("VehicleBehaviour::OnFreeFallTriggerCallBack");
+void VehicleBehaviour::OnFreeFallTriggerCallBack(glm::vec3 freeFallPosition) {
+    Levels::Manager::LevelManager* levels = levelManager.Get();
+    Levels::Core::TrailModeLevel* level = levels ? levels->GetSelectedTrailModeLevel() : nullptr;
+    if (!level || level->trailsMode != Levels::Core::TrailsMode::Challenge)
+        return;
+    dw::CarController* controller = carController.Get();
+    dw::Rigidbody* body = controller ? controller->rigid() : nullptr;
+    if (body)
+        body->SetIsKinematic(true);
+    dw::Transform* self = transform();
+    self->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    self->SetPosition({freeFallPosition.x, freeFallPosition.y + 3.0f * deltaAltitudeDropOffset,
+                       self->position().z - deltaPositionOffset});
+    ++currentFreeFallCount;
+    if (currentFreeFallCount > levels->MaxChallengeLevelFreeFall()) {
+        After(0.5f, [this] {
+            if (View::PausePanelView* pause = viewManager ? viewManager->pausePanelView() : nullptr)
+                pause->OnRestartButtonClick();
+        });
+    } else {
+        After(1.0f, [this] {
+            // An ended run keeps its vehicle frozen.
+            dw::CarController* car = carController.Get();
+            if (car && !isRunEnded)
+                car->rigid()->SetIsKinematic(false);
+        });
+    }
 }
 
-void VehicleBehaviour::OnHurdlesTriggerEnter(Levels::Core::InteractableComponent*) {
-    DENTWORK_PENDING("VehicleBehaviour::OnHurdlesTriggerEnter");
+void VehicleBehaviour::OnHurdlesTriggerEnter(Levels::Core::InteractableComponent* interactable) {
+    dw::GameObject* zone = interactable->gameObject();
+    if (auto* cannons = zone->GetComponent<Hurdles::SmileyCannonController>())
+        cannons->StartAlternateShooting();
+    if (auto* pressers = zone->GetComponent<Hurdles::HydraulicPresserController>())
+        pressers->StartPressers();
 }
 
-void VehicleBehaviour::OnHurdlesTriggerExit(Levels::Core::InteractableComponent*) {
-    DENTWORK_PENDING("VehicleBehaviour::OnHurdlesTriggerExit");
+void VehicleBehaviour::OnHurdlesTriggerExit(Levels::Core::InteractableComponent* interactable) {
+    if (auto* cannons = interactable->gameObject()->GetComponent<Hurdles::SmileyCannonController>())
+        cannons->StopAlternateShooting();
 }
 
 void VehicleBehaviour::CheckIfStuck() {
-    DENTWORK_PENDING("VehicleBehaviour::CheckIfStuck");
+    if (!isAutoRespawn)
+        return;
+    dw::CarController* controller = carController.Get();
+    if (!controller)
+        return;
+    const dw::Rigidbody* body = controller->rigid();
+    if (controller->isGrounded() || controller->speed() >= 5.0f || (body && body->isKinematic()) ||
+        controller->throttleInput() <= 0.0f)
+        return;
+    currentResetTimer += dw::Time::deltaTime();
+    if (currentResetTimer <= maxResetSpawnTime)
+        return;
+    // Without a placed segment the vehicle is still put upright, facing along +z.
+    float yaw = 0.0f;
+    if (Dentwork::Manager::GameManager* game = gameManagerInstance()) {
+        if (dw::Transform* start = game->GetLevelPatchStartPoint())
+            yaw = start->eulerAngles().y;
+    }
+    yaw = std::fmod(std::fmod(yaw, 360.0f) + 360.0f, 360.0f);
+    dw::Transform* self = transform();
+    self->SetEulerAngles({0.0f, yaw, 0.0f});
+    if (yaw >= 90.0f)
+        self->Translate({deltaPositionOffset, deltaAltitudeDropOffset, 0.0f});
+    else
+        self->Translate({0.0f, deltaAltitudeDropOffset, deltaPositionOffset});
+    currentResetTimer = 0.0f;
 }
 
 void VehicleBehaviour::NavigatePointer() {
-    DENTWORK_PENDING("VehicleBehaviour::NavigatePointer");
+    dw::Transform* arrow = NavigationPointerHolder.Get();
+    dw::Transform* target = navigatePointerTarget.Get();
+    if (!arrow || !target)
+        return;
+    // The arrow turns along the line from the vehicle to the target, wherever the arrow itself sits.
+    arrow->LookAt(arrow->position() + (target->position() - transform()->position()));
+}
+
+bool VehicleBehaviour::EndRun() {
+    // A run ends once: a second exit of the finish line, or the finish after the chassis frame
+    // broke, must not open a second panel (and pay twice).
+    if (isRunEnded)
+        return false;
+    isRunEnded = true;
+    dw::CarController* controller = carController.Get();
+    if (controller) {
+        controller->SetControlEnabled(false);
+        if (dw::Rigidbody* body = controller->rigid())
+            body->SetIsKinematic(true);
+    }
+    return true;
+}
+
+void VehicleBehaviour::ShowResult(void (VehicleBehaviour::*openPanel)(),
+                                  void (VehicleBehaviour::*onInterstitialClose)()) {
+    Dentwork::Manager::AdManager* ads = adManager.Get();
+    if (!ads || !ads->IsInterstitialLoaded()) {
+        (this->*openPanel)();
+        return;
+    }
+    After(1.5f, [this, openPanel, onInterstitialClose] {
+        Dentwork::Manager::AdManager* ads = adManager.Get();
+        // An interstitial that expired during the wait would never close: the panel opens at once.
+        if (!ads || !ads->IsInterstitialLoaded()) {
+            (this->*openPanel)();
+            return;
+        }
+        dw::Ref<VehicleBehaviour> self(this);
+        interstitialSubscription = ads->OnInterstitialClose.Subscribe(
+            [self, onInterstitialClose] {
+                if (VehicleBehaviour* vehicle = self.Get())
+                    (vehicle->*onInterstitialClose)();
+            },
+            this);
+        ads->ShowInterstitialAd();
+    });
+}
+
+void VehicleBehaviour::After(float seconds, std::function<void()> call) {
+    // Tied to this component: a vehicle destroyed in the meantime (restart, home) drops the call.
+    dw::Tween::DelayedCall(seconds, std::move(call)).SetTarget(this);
+}
+
+void VehicleBehaviour::OpenCompletePanel() {
+    if (View::CompletePanelView* panel = viewManager ? viewManager->completePanelView() : nullptr)
+        panel->SetViewActive(numberOfCrushedParts, maxLevelReward, true);
+}
+
+void VehicleBehaviour::OpenFailPanel() {
+    if (View::FailPanelView* panel = viewManager ? viewManager->failPanelView() : nullptr)
+        panel->SetViewActive(currentCurshedPartsCount, 0, true);
 }
 
 void VehicleBehaviour::OnReachedFinishLine() {
-    DENTWORK_PENDING("VehicleBehaviour::OnReachedFinishLine");
-}
-
-void VehicleBehaviour::OnVehicleChassisDeattached() {
-    DENTWORK_PENDING("VehicleBehaviour::OnVehicleChassisDeattached");
+    if (!EndRun())
+        return;
+    maxLevelReward = levelManager ? levelManager->GetMaxLevelReward() : 0;
+    numberOfCrushedParts = currentCurshedPartsCount;
+    if (Dentwork::Manager::AudioManager* audio = audioManager.Get())
+        audio->PlayLevelCompleteSound();
+    ShowResult(&VehicleBehaviour::OpenCompletePanel, &VehicleBehaviour::OnCompletionInterstialAdClose);
 }
 
 void VehicleBehaviour::OnCompletionInterstialAdClose() {
-    DENTWORK_PENDING("VehicleBehaviour::OnCompletionInterstialAdClose");
+    StopListeningToInterstitial();
+    OpenCompletePanel();
+}
+
+void VehicleBehaviour::OnVehicleChassisDeattached() {
+    if (!EndRun())
+        return;
+    ShowResult(&VehicleBehaviour::OpenFailPanel, &VehicleBehaviour::OnFailedInterstialAdClose);
 }
 
 void VehicleBehaviour::OnFailedInterstialAdClose() {
-    DENTWORK_PENDING("VehicleBehaviour::OnFailedInterstialAdClose");
+    StopListeningToInterstitial();
+    OpenFailPanel();
+}
+
+void VehicleBehaviour::StopListeningToInterstitial() {
+    if (Dentwork::Manager::AdManager* ads = adManager.Get())
+        ads->OnInterstitialClose.Unsubscribe(interstitialSubscription);
+    interstitialSubscription = 0;
 }
 
 }  // namespace Velmora::Dentwork::Vehicles::Core

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/vehicles/DetachablePart.h"
@@ -182,6 +184,19 @@ private:
     void OnCompletionInterstialAdClose();
     /// After the interstitial of a failure: opens the fail panel.
     void OnFailedInterstialAdClose();
+    /// Ends the run once: control off, body kinematic; false when it had ended already.
+    bool EndRun();
+    /// Opens a result panel at once, or 1.5 s later shows the loaded interstitial and opens the
+    /// panel through `onInterstitialClose` when it closes.
+    void ShowResult(void (VehicleBehaviour::*openPanel)(), void (VehicleBehaviour::*onInterstitialClose)());
+    /// Runs `call` after `seconds` of game time, unless this component is destroyed first.
+    void After(float seconds, std::function<void()> call);
+    /// The complete panel with the frozen crushed count and level bonus.
+    void OpenCompletePanel();
+    /// The fail panel with the current crushed count and no bonus.
+    void OpenFailPanel();
+    /// Removes the interstitial close handler, if any.
+    void StopListeningToInterstitial();
     /// The gameplay view through the view registry (cached), or null.
     View::GamePlayView* gamePlayView();
     /// The game manager (cached), or null.
@@ -250,6 +265,12 @@ private:
     int32_t currentCurshedPartsCount = 0;
     /// Free falls so far in this run.
     int32_t currentFreeFallCount = 0;
+    /// The subscription to the kit's player-collision event while enabled.
+    dw::SubscriptionId collisionSubscription = 0;
+    /// The subscription to the interstitial close event while a result waits for it.
+    dw::SubscriptionId interstitialSubscription = 0;
+    /// The run has ended in success or failure.
+    bool isRunEnded = false;
     /// The level bonus, frozen at the finish line.
     int32_t maxLevelReward = 0;
     /// The crushed count, frozen at the finish line.

@@ -4,9 +4,12 @@
 For every vehicle it writes, under content/:
   Templates/Vehicles/<Id>_ShowRoom.json  the display model: ShowRoomVehicle, a body pivot
                                          (BrakeShakePivot) holding the body, and four wheels
-  Templates/Vehicles/<Id>.json           the drivable car: chassis body with the kit's CarController and
-                                         DamageModule, hood, trunk, doors, fenders and bumpers as
-                                         separate bodies on configurable joints, four wheel colliders
+  Templates/Vehicles/<Id>.json           the drivable car: chassis body with the kit's CarController,
+                                         DamageModule and the game's VehicleBehaviour; hood, trunk,
+                                         doors, fenders, bumpers and the chassis frame as separate
+                                         bodies on configurable joints, each a DetachablePart with its
+                                         part kind; four wheel colliders with their part kinds; the
+                                         direction arrow
   Meshes/Vehicles/<Id>/*.json            subdivided boxes sized for the vehicle (readable, so they dent)
   Materials/Vehicles/<Id>/*.json         paint and trim
   UI/Sprites/Vehicles/<Id>.json          the card picture (a car icon in the paint colour)
@@ -119,12 +122,32 @@ def layout(v):
         "Fender_RR": ((side, ride + 0.05, -half_base), (PANEL_THICKNESS, h - 0.15, 0.225 * l)),
         "FrontBumper": ((0, ride - h / 2 + 0.1, l / 2 + 0.05), (w, 0.25, 0.12)),
         "RearBumper": ((0, ride - h / 2 + 0.1, -(l / 2 + 0.05)), (w, 0.25, 0.12)),
+        "ChassisFrame": ((0, ride - h / 2 + 0.06, 0), (w - 0.3, 0.08, 0.8 * l)),
+        "NavigationPointer": ((0, top + cabin["height"] + 0.6, 0), (0.15, 0.05, 0.6)),
     }
 
 
 PANELS = ["Hood", "Trunk", "Door_L", "Door_R", "Fender_FL", "Fender_FR", "Fender_RL", "Fender_RR",
           "FrontBumper", "RearBumper"]
 WHEELS = [("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1)]
+
+# The crash model of the drivable car: each panel's part kind and how its joint moves once the
+# panel is loose (the panel locks it at its first frame). "hinge" is the joint's secondary axis,
+# "edge" the side of the panel box the hinge runs along (a unit offset of the anchor), "swing" the
+# limit of the angular y motion in degrees. The chassis frame never swings and never comes off.
+CRASH_PARTS = {
+    "Hood": {"kind": "Hood", "hinge": (1, 0, 0), "edge": (0, 0, -1), "swing": 40},
+    "Trunk": {"kind": "Trunk", "hinge": (1, 0, 0), "edge": (0, 0, 1), "swing": 40},
+    "Door_L": {"kind": "Door_FL", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 60},
+    "Door_R": {"kind": "Door_FR", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 60},
+    "Fender_FL": {"kind": "Fender_FL", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 25},
+    "Fender_FR": {"kind": "Fender_FR", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 25},
+    "Fender_RL": {"kind": "Fender_RL", "hinge": (0, 1, 0), "edge": (0, 0, -1), "swing": 25},
+    "Fender_RR": {"kind": "Fender_RR", "hinge": (0, 1, 0), "edge": (0, 0, -1), "swing": 25},
+    "FrontBumper": {"kind": "FrontBumper", "hinge": (0, 0, 1), "edge": (-1, 0, 0), "swing": 30},
+    "RearBumper": {"kind": "RearBumper", "hinge": (0, 0, 1), "edge": (1, 0, 0), "swing": 30},
+    "ChassisFrame": {"kind": "ChassisFrame", "hinge": None, "impulseFactor": 1, "reach": 3},
+}
 
 
 def wheel_position(v, sx, sz):
@@ -169,18 +192,42 @@ def display_template(v):
     return {"format": 1, "kind": "template", "objects": [root]}
 
 
-def drivable_template(v):
-    vid = v["id"]
-    body_pos, body_size = layout(v)["Body"]
+def panel_joint(size, crash):
+    """The configurable joint of a panel: locked to the car body, its loose motion a limited swing."""
     joint = {"connectedBody": {"ref": "car", "component": "Rigidbody"}, "connectedMassScale": 0,
              "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked",
              "angularXMotion": "Locked", "angularYMotion": "Locked", "angularZMotion": "Locked"}
-    children = [dict(part(v, "Body", "Vehicle"), name="BodyMesh"), part(v, "Cabin", "Vehicle")]
-    for name in PANELS:
+    if crash["hinge"]:
+        joint.update({"anchor": vec(*(e * d / 2 for e, d in zip(crash["edge"], size))),
+                      "secondaryAxis": vec(*crash["hinge"]), "angularYMotion": "Limited",
+                      "angularYLimit": {"limit": crash["swing"]}})
+    return joint
+
+
+def panel_fields(size, crash):
+    """The DetachablePart content: hits reach a panel anywhere over its box (1 to 3 m)."""
+    reach = crash.get("reach", min(3.0, max(1.0, max(size) / 2 + 0.3)))
+    fields = {"maxContactMagnitude": r(reach)}
+    if "impulseFactor" in crash:
+        fields["impulseFactor"] = crash["impulseFactor"]
+    if crash["kind"] == "ChassisFrame":
+        fields["isBreakable"] = False
+    return fields
+
+
+def drivable_template(v):
+    vid = v["id"]
+    body_pos, body_size = layout(v)["Body"]
+    children = [dict(part(v, "Body", "Vehicle"), name="BodyMesh"), part(v, "Cabin", "Vehicle"),
+                dict(part(v, "NavigationPointer", "Vehicle"), id="pointer")]
+    for name in PANELS + ["ChassisFrame"]:
         _, size = layout(v)[name]
+        crash = CRASH_PARTS[name]
         physics = [{"type": "Rigidbody", "fields": {"mass": PANEL_MASS}},
                    {"type": "BoxCollider", "fields": {"size": vec(*size)}},
-                   {"type": "ConfigurableJoint", "fields": joint}]
+                   {"type": "ConfigurableJoint", "fields": panel_joint(size, crash)},
+                   {"type": "DetachablePart", "fields": panel_fields(size, crash)},
+                   {"type": "VehicleComponent", "fields": {"damageablePartType": crash["kind"]}}]
         children.append(part(v, name, "VehiclePanel", physics))
     for tag, sx, sz in WHEELS:
         x, _, z = wheel_position(v, sx, sz)
@@ -188,7 +235,8 @@ def drivable_template(v):
             "id": f"Wheel{tag}", "name": f"Wheel{tag}", "layer": "Vehicle",
             "transform": {"localPosition": vec(x, body_pos[1] - body_size[1] / 2 + 0.05, z)},
             "components": [{"type": "WheelCollider", "fields": {
-                "radius": v["wheelRadius"], "suspensionDistance": 0.3, "wheelModel": {"ref": f"Wheel{tag}Model"}}}],
+                "radius": v["wheelRadius"], "suspensionDistance": 0.3, "wheelModel": {"ref": f"Wheel{tag}Model"}}},
+                {"type": "VehicleComponent", "fields": {"damageablePartType": f"Wheel_{tag}"}}],
             "children": [{"id": f"Wheel{tag}Model", "name": "Model", "children": [tyre(v)]}]})
     wheels = {"frontLeftWheel": "FL", "frontRightWheel": "FR", "rearLeftWheel": "RL", "rearRightWheel": "RR"}
     controller = {key: {"ref": f"Wheel{tag}", "component": "WheelCollider"} for key, tag in wheels.items()}
@@ -202,7 +250,10 @@ def drivable_template(v):
                                                           "center": vec(*body_pos)}},
                        {"type": "CarController", "fields": controller},
                        {"type": "DamageModule", "fields": {"damageRadius": 0.5, "damageMultiplier": 0.2,
-                                                           "maxDamage": 0.25}}],
+                                                           "maxDamage": 0.25}},
+                       {"type": "VehicleBehaviour", "fields": {
+                           "shockImpulseFactor": 1, "NavigationPointerHolder": {"ref": "pointer"},
+                           "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}}],
         "children": children,
     }
     return {"format": 1, "kind": "template", "objects": [root]}

@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/UiImage.h"
 #include "game/manager/GameManager.h"
+#include "game/view/FailPanelView.h"
 #include "game/view/GamePlayView.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/vehicles/CrashCarFixture.h"
@@ -34,14 +35,12 @@ protected:
 
     void SetUp() override {
         CrashCarFixture::SetUp();
-        // Run monitor, schematic and game manager set-up are not part of the damage accounting.
-        for (const char* op :
-             {"VehicleBehaviour::Awake", "VehicleBehaviour::OnEnable", "VehicleBehaviour::Start",
-              "VehicleBehaviour::Update", "VehicleBehaviour::FixedUpdate", "VehicleBehaviour::OnDisable",
-              "VehicleBehaviour::OnDestroy", "GameManager::InternalInit", "GameManager::Start",
-              "ViewManager::InternalInit", "GamePlayView::Awake", "GamePlayView::InitDamageLayoutElements",
-              "GamePlayView::UpdateDamageLayoutStats", "GamePlayView::PopCanvasCash",
-              "VehicleBehaviour::OnVehicleChassisDeattached"})
+        // The views and the game manager set-up are not part of the damage accounting.
+        for (const char* op : {"GameManager::InternalInit", "GameManager::Start", "ViewManager::InternalInit",
+                               "GamePlayView::Awake", "GamePlayView::InitDamageLayoutElements",
+                               "GamePlayView::UpdateDamageLayoutStats", "GamePlayView::PopCanvasCash",
+                               "GamePlayView::SetSpeedHudText", "GamePlayView::NOS_", "FailPanelView::Awake",
+                               "FailPanelView::SetViewActive"})
             ExpectError(op);
         dw::GameObject* view = Make("GamePlay");
         // The schematic's hood slot, with pictures of its own, shows what the accounting tells it.
@@ -62,8 +61,11 @@ protected:
                 "damagedSprite": {"asset": "damaged"}, "disabledSprite": {"asset": "disabled"}}},
             "vehicleDamageLayoutUI": {"Hood": {"image": {"ref": "GamePlay/HoodSlot", "component": "Image"}}}})"),
                              pictures);
+        Make("Fail")->AddComponent<View::FailPanelView>();
         auto* views = Make("Views")->AddComponent<View::ViewManager>();
-        SetFields(*views, {{"_gamePlayView", {{"ref", "GamePlay"}, {"component", "GamePlayView"}}}});
+        const nlohmann::json gamePlay = {{"ref", "GamePlay"}, {"component", "GamePlayView"}};
+        const nlohmann::json fail = {{"ref", "Fail"}, {"component", "FailPanelView"}};
+        SetFields(*views, {{"_gamePlayView", gamePlay}, {"_failPanelView", fail}});
         game = Make("Game")->AddComponent<Dentwork::Manager::GameManager>();
     }
 
@@ -252,16 +254,17 @@ TEST_F(VehicleBehaviourDamageTest, CrushedChassisFrameFailsTheRunBeforeTheLaterP
         // pops of the parts that come before it in slot order precede it, those after follow it.
         std::vector<std::string> calls;
         for (const dw::LogEntry& e : log->entries()) {
-            for (const char* op : {"PopCanvasCash", "OnVehicleChassisDeattached"}) {
+            // Without an interstitial the failure opens the fail panel at once.
+            for (const char* op : {"PopCanvasCash", "FailPanelView::SetViewActive"}) {
                 if (e.message.find(op) != std::string::npos)
                     calls.emplace_back(op);
             }
         }
         std::vector<std::string> expected;
         if (c.strengths.count(T::Hood))
-            expected = {"PopCanvasCash", "PopCanvasCash", "OnVehicleChassisDeattached"};
+            expected = {"PopCanvasCash", "PopCanvasCash", "FailPanelView::SetViewActive"};
         else if (c.failedAfter && c.withChassis)
-            expected = {"PopCanvasCash", "OnVehicleChassisDeattached", "PopCanvasCash"};
+            expected = {"PopCanvasCash", "FailPanelView::SetViewActive", "PopCanvasCash"};
         else
             expected.assign(static_cast<size_t>(c.crushed), "PopCanvasCash");
         EXPECT_EQ(calls, expected);
