@@ -162,9 +162,14 @@ float VehicleBehaviour::GetWheelDamage(const VehicleComponent* wheel) const {
 float VehicleBehaviour::GetOverallDamage() const {
     size_t count = 0;
     const PartEntry* parts = Parts(count);
+    // Only the parts the vehicle has count: a missing part's figure stays 100, and adding it would
+    // read an intact vehicle without rear doors as more than whole.
     float sum = 0.0f;
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+        if (parts[i].slot && !(vehicleDamagableParts.*parts[i].slot).isDamagablePartExist)
+            continue;
         sum += this->*parts[i].figure;
+    }
     return sum / overallTotalDamage;
 }
 

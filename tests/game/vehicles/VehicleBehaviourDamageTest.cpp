@@ -119,12 +119,13 @@ TEST_F(VehicleBehaviourDamageTest, FiguresFollowThePanelsAndTheOverallCountsPart
          {{T::RearBumper, 25}, {T::Door_RR, 90}},
          {},
          (1700 - 75 - 10) / 17.0f},
-        // Missing kinds keep 100 in the sum while the divisor counts only the components present.
+        // Only the parts present count, in the sum as in the divisor: intact still reads 100.
         {"no rear doors",
          Without(AllBodyKinds(), {T::Door_RL, T::Door_RR}),
          {{T::Door_FL, 50}},
          {},
-         (1700 - 50) / 15.0f},
+         (1500 - 50) / 15.0f},
+        {"no rear doors, intact", Without(AllBodyKinds(), {T::Door_RL, T::Door_RR}), {}, {}, 100.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
