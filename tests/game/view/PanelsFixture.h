@@ -155,7 +155,8 @@ private:
                                                "GamePlayView::SetViewActive",
                                                "LevelSelectionView::SetViewActive",
                                                "VehicleSelectionView::SetViewActive",
-                                               "TaskScrollContent::SetContent"};
+                                               "TaskScrollContent::SetContent",
+                                               "LevelSelectionView::UpdateGreenFillerBar"};
 };
 
 }  // namespace Velmora::Dentwork::View::test
