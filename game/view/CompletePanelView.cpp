@@ -5,7 +5,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
-#include "game/levels/LevelManager.h"
 #include "game/manager/AdManager.h"
 #include "game/manager/Analytics_Mediator.h"
 #include "game/manager/GameManager.h"

@@ -29,7 +29,7 @@ public:
     /// Fills the breakdown (total = bonus + 50 per crushed part) when shown, then SetViewActive.
     void SetViewActive(int numberOfCurshedParts, int levelBounus, bool isActive);
     /// Shows the panel with its entrance animation and the top bar without its back button, or
-    /// hides both.
+    /// hides both; hiding also drops a rewarded close handler still waiting.
     void SetViewActive(bool isActive);
     /// Shows `levelCompleteTotalCash` as the total counting up when shown, then SetViewActive.
     void SetViewActive(int levelCompleteTotalCash, bool isActive);
