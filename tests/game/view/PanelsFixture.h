@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +51,12 @@ protected:
         fs::copy(shipped, dataDir / "content", fs::copy_options::recursive);
         std::ifstream mainScene(shipped / "Scenes" / "01_MainMenu.json");
         nlohmann::json services = nlohmann::json::parse(mainScene)["objects"][0];  // MainMenuRoot
+        // The game manager of the test scene is the bare one below, without the showroom and holder.
+        nlohmann::json& children = services["children"];
+        children.erase(
+            std::remove_if(children.begin(), children.end(),
+                           [](const nlohmann::json& c) { return c.value("name", "") == "GameManager"; }),
+            children.end());
         nlohmann::json scene = {{"kind", "scene"}, {"objects", nlohmann::json::array({services})}};
         nlohmann::json canvas = nlohmann::json::parse(R"({
             "name": "Canvas", "rectTransform": {},
