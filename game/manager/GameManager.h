@@ -32,6 +32,7 @@ class VehicleBehaviour;
 }  // namespace Velmora::Dentwork::Vehicles::Core
 
 namespace Velmora::Dentwork::View {
+class HudView;
 class ViewManager;
 }  // namespace Velmora::Dentwork::View
 
@@ -101,6 +102,9 @@ public:
     /// The vehicle controller of the placed vehicle, looked up at each use; null without one.
     dw::CarController* carController() const;
 
+    /// Seconds after placement during which the hurdles may turn but not move; then they freeze.
+    static constexpr float kHurdleSettleSeconds = 1.5f;
+
     /// First frame: caches the managers and takes and shows the stored cash.
     void Start() override;
 
@@ -120,6 +124,13 @@ protected:
 private:
     /// Turns on the on-screen driving controls, hides the level holder, shows the showroom camera.
     void Init();
+    /// Places the selected level's segment under the holder and the selected vehicle at its start.
+    void PlaceLevel(Levels::Manager::LevelManager& levels, Vehicles::Manager::VehicleManager* vehicles);
+    /// The cached managers, or their instances when asked before the first frame.
+    View::ViewManager* LiveViewManager() const;
+    Levels::Manager::LevelManager* LiveLevelManager() const;
+    /// The top bar, or null without a view registry.
+    View::HudView* LiveHudView() const;
 
     /// The holder under which the level's track segment is placed.
     dw::Ref<dw::Transform> LevelPatchHodler;

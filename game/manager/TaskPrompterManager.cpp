@@ -1,11 +1,10 @@
 #include "game/manager/TaskPrompterManager.h"
 
-#include "game/generic/Pending.h"
-
 namespace Velmora::Dentwork::Manager {
 
-dw::Routine TaskPrompterManager::AddMessage(std::string) {
-    return DENTWORK_PENDING("TaskPrompterManager::AddMessage");
+dw::Routine TaskPrompterManager::AddMessage(std::string message) {
+    promptMessages.push(std::move(message));
+    co_return;
 }
 
 }  // namespace Velmora::Dentwork::Manager

@@ -14,6 +14,8 @@ class TaskPrompterManager : public Generic::Singleton<TaskPrompterManager> {
 public:
     /// A routine that appends `message` to the queue and finishes in the same frame.
     dw::Routine AddMessage(std::string message);
+    /// The waiting messages, oldest first (read only; nothing takes them out yet).
+    const std::queue<std::string>& PromptMessages() const { return promptMessages; }
 
     template <class V>
     void Reflect(V& v) {

@@ -172,7 +172,8 @@ public:
     /// Prompts the fixed message "HEloo Do this quickly".
     void PopPrompt();
 
-    /// Caches the view registry and shows the wheel slots as IsWheelsDamageLayout says.
+    /// Caches the view registry, takes the root canvas above the view when no canvas is set, and
+    /// shows the wheel slots as IsWheelsDamageLayout says.
     void Awake() override;
 
     template <class V>

@@ -1,59 +1,165 @@
 #include "game/view/HudView.h"
 
-#include "game/generic/Pending.h"
+#include <cmath>
+#include <cstdio>
+
+#include "engine/tween/Tween.h"
+#include "game/manager/AudioManager.h"
+#include "game/manager/GameManager.h"
+#include "game/vehicles/VehicleBehaviour.h"
+#include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::View {
 
-void HudView::SetViewActive(bool /*isActive*/) {
-    DENTWORK_PENDING("HudView::SetViewActive");
+namespace {
+
+void PlayClick() {
+    if (Manager::AudioManager* audio = Manager::AudioManager::Instance())
+        audio->PlayButtonClickSound();
 }
 
-void HudView::SetViewActive(bool /*isActive*/, bool /*isBackButton*/) {
-    DENTWORK_PENDING("HudView::SetViewActive");
+}  // namespace
+
+std::string HudView::FormatCash(float amount) {
+    const long whole = std::lround(amount);
+    char text[24];
+    std::snprintf(text, sizeof text, "%02ld", std::labs(whole));
+    return (whole < 0 ? "-" : "") + std::string(text);
 }
 
-bool HudView::IsActive() const {
-    return DENTWORK_PENDING("HudView::IsActive");
+Manager::GameManager* HudView::LiveGameManager() const {
+    if (Manager::GameManager* game = gameManager.Get())
+        return game;
+    return Manager::GameManager::Instance();
 }
 
-glm::vec3 HudView::GetHudCashTextPosition() const {
-    return DENTWORK_PENDING("HudView::GetHudCashTextPosition");
-}
-
-glm::vec3 HudView::GetHudCashIconPosition() const {
-    return DENTWORK_PENDING("HudView::GetHudCashIconPosition");
-}
-
-glm::vec3 HudView::GetHudCashContainerPosition() const {
-    return DENTWORK_PENDING("HudView::GetHudCashContainerPosition");
-}
-
-void HudView::UpdateHudCashText(int /*updatedAmount*/) {
-    DENTWORK_PENDING("HudView::UpdateHudCashText");
-}
-
-void HudView::SetBackButtonText() {
-    DENTWORK_PENDING("HudView::SetBackButtonText");
-}
-
-void HudView::OnPauseClick() {
-    DENTWORK_PENDING("HudView::OnPauseClick");
-}
-
-void HudView::OnRestartClick() {
-    DENTWORK_PENDING("HudView::OnRestartClick");
-}
-
-void HudView::OnBackBtnClick() {
-    DENTWORK_PENDING("HudView::OnBackBtnClick");
-}
-
-void HudView::OnSettingClick() {
-    DENTWORK_PENDING("HudView::OnSettingClick");
+ViewManager* HudView::LiveViewManager() const {
+    if (ViewManager* views = viewManager.Get())
+        return views;
+    return ViewManager::Instance();
 }
 
 void HudView::Start() {
-    DENTWORK_PENDING("HudView::Start");
+    gameManager = Manager::GameManager::Instance();
+    viewManager = ViewManager::Instance();
+    if (Manager::GameManager* game = gameManager.Get())
+        lastCashCount = game->PlayerCash();
+}
+
+void HudView::SetViewActive(bool isActive) {
+    gameObject()->SetActive(isActive);
+    if (!isActive)
+        SetBackButtonShown(true);
+}
+
+void HudView::SetViewActive(bool isActive, bool isBackButton) {
+    SetBackButtonShown(isBackButton);
+    SetViewActive(isActive);
+}
+
+void HudView::SetBackButtonShown(bool shown) {
+    if (dw::Button* back = BackButton.Get())
+        back->gameObject()->SetActive(shown);
+}
+
+bool HudView::IsActive() const {
+    return gameObject()->activeInHierarchy();
+}
+
+glm::vec3 HudView::GetHudCashTextPosition() const {
+    dw::Text* text = HudCashText.Get();
+    return text ? text->transform()->position() : glm::vec3(0.0f);
+}
+
+glm::vec3 HudView::GetHudCashIconPosition() const {
+    dw::UiImage* icon = HudCashIcon.Get();
+    return icon ? icon->transform()->position() : glm::vec3(0.0f);
+}
+
+glm::vec3 HudView::GetHudCashContainerPosition() const {
+    dw::UiImage* box = HudCashContainer.Get();
+    return box ? box->transform()->position() : glm::vec3(0.0f);
+}
+
+void HudView::UpdateHudCashText(int updatedAmount) {
+    dw::Ref<HudView> self(this);
+    dw::Tween::Value(static_cast<float>(lastCashCount), static_cast<float>(updatedAmount), kCashCountSeconds,
+                     [self](float value) {
+                         HudView* hud = self.Get();
+                         if (dw::Text* text = hud ? hud->HudCashText.Get() : nullptr)
+                             text->SetText(FormatCash(value));
+                     })
+        .SetDelay(kCashCountSeconds)
+        .SetEase(dw::Ease::Linear)
+        .SetTarget(this)
+        .OnComplete([self] {
+            HudView* hud = self.Get();
+            if (!hud)
+                return;
+            if (Manager::GameManager* game = hud->LiveGameManager())
+                hud->lastCashCount = game->PlayerCash();
+        });
+    // Saved now, not when the count-up ends: an interrupted count-up must not lose the cash.
+    if (Manager::GameManager* game = LiveGameManager())
+        game->SavePlayerCash();
+}
+
+void HudView::SetBackButtonText() {
+    dw::Text* label = BackButtonText.Get();
+    if (!label)
+        return;
+    ViewManager* views = LiveViewManager();
+    VehicleSelectionView* vehicleView = views ? views->vehicleSelectionView() : nullptr;
+    label->SetText(vehicleView && vehicleView->IsActive() ? "EXIT" : "BACK");
+}
+
+void HudView::OnPauseClick() {
+    if (ViewManager* views = LiveViewManager()) {
+        if (PausePanelView* pause = views->pausePanelView())
+            pause->SetViewActive(true);
+    }
+    Manager::GameManager* game = LiveGameManager();
+    // Over the menus there is no vehicle to take the controls from.
+    if (Vehicles::Core::VehicleBehaviour* vehicle = game ? game->vehicleBehaviour() : nullptr)
+        vehicle->SetVehicleControllable(false);
+    PlayClick();
+}
+
+void HudView::OnRestartClick() {
+    if (Manager::GameManager* game = LiveGameManager())
+        game->RestartLevel();
+    PlayClick();
+}
+
+void HudView::OnBackBtnClick() {
+    ViewManager* views = LiveViewManager();
+    VehicleSelectionView* vehicleView = views ? views->vehicleSelectionView() : nullptr;
+    ModeSelectionView* modeView = views ? views->modeSelectionView() : nullptr;
+    LevelSelectionView* levelView = views ? views->levelSelectionView() : nullptr;
+    Manager::GameManager* game = LiveGameManager();
+    if (vehicleView && vehicleView->IsActive()) {
+        if (game)
+            game->QuitApplication();
+    } else if (modeView && modeView->IsActive()) {
+        modeView->SetViewActive(false);
+        if (vehicleView)
+            vehicleView->SetViewActive(true);
+        if (game)
+            game->SetShowRoomCamera();
+    } else if (levelView && levelView->IsActive()) {
+        levelView->SetViewActive(false);
+        if (modeView)
+            modeView->SetViewActive(true);
+    }
+    PlayClick();
+}
+
+void HudView::OnSettingClick() {
+    if (ViewManager* views = LiveViewManager()) {
+        if (SettingPanelView* settings = views->settingPanelView())
+            settings->SetViewActive(true);
+    }
+    PlayClick();
 }
 
 }  // namespace Velmora::Dentwork::View

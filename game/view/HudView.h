@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -37,6 +38,10 @@ public:
     void UpdateHudCashText(int updatedAmount);
     /// Labels the back button "EXIT" on the showroom, "BACK" elsewhere.
     void SetBackButtonText();
+    /// The shown form of a cash amount: rounded to a whole number, at least two digits (5 is "05").
+    static std::string FormatCash(float amount);
+    /// Seconds of the cash count-up, and of the wait before it starts.
+    static constexpr float kCashCountSeconds = 0.5f;
 
     /// Opens the pause panel and takes the controls from the vehicle.
     void OnPauseClick();
@@ -65,6 +70,13 @@ public:
     }
 
 private:
+    /// Shows or hides the back button's object.
+    void SetBackButtonShown(bool shown);
+    /// The cached game manager, or its instance when asked before the bar's first frame.
+    Manager::GameManager* LiveGameManager() const;
+    /// The cached view registry, or its instance when asked before the bar's first frame.
+    ViewManager* LiveViewManager() const;
+
     dw::Ref<dw::UiImage> HudCashContainer;      // content: the cash box
     dw::Ref<dw::UiImage> HudCashIcon;           // content: the icon inside the box
     dw::Ref<dw::Text> HudCashText;              // content: the shown amount

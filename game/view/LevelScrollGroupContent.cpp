@@ -1,31 +1,40 @@
 #include "game/view/LevelScrollGroupContent.h"
 
-#include "game/generic/Pending.h"
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/GameObject.h"
 
 namespace Velmora::Dentwork::View {
 
 int LevelScrollGroupContent::GetMaxContentCount() const {
-    return DENTWORK_PENDING("LevelScrollGroupContent::GetMaxContentCount");
+    return static_cast<int>(levelSrcollContentTrasforms.size());
 }
 
-dw::Transform* LevelScrollGroupContent::GetContentTransform(int /*index*/) const {
-    return DENTWORK_PENDING("LevelScrollGroupContent::GetContentTransform");
+dw::Transform* LevelScrollGroupContent::GetContentTransform(int index) const {
+    if (index < 0 || index >= GetMaxContentCount())
+        throw std::out_of_range("LevelScrollGroupContent: no slot " + std::to_string(index));
+    return levelSrcollContentTrasforms[static_cast<size_t>(index)].Get();
 }
 
-glm::vec3 LevelScrollGroupContent::GetContentPosition(int /*index*/) const {
-    return DENTWORK_PENDING("LevelScrollGroupContent::GetContentPosition");
+glm::vec3 LevelScrollGroupContent::GetContentPosition(int index) const {
+    dw::Transform* slot = GetContentTransform(index);
+    return slot ? slot->position() : glm::vec3(0.0f);
 }
 
-void LevelScrollGroupContent::SetGreenFillerBar(float /*fillAmount*/) {
-    DENTWORK_PENDING("LevelScrollGroupContent::SetGreenFillerBar");
+void LevelScrollGroupContent::SetGreenFillerBar(float fillAmount) {
+    if (dw::UiImage* filler = GreenFillerScrollGroup.Get())
+        filler->SetFillAmount(fillAmount);
 }
 
-void LevelScrollGroupContent::SetSplineTrackActive(bool /*isActive*/) {
-    DENTWORK_PENDING("LevelScrollGroupContent::SetSplineTrackActive");
+void LevelScrollGroupContent::SetSplineTrackActive(bool isActive) {
+    if (VehicleIconSplineTrack* track = vehicleIconSplineTrack.Get())
+        track->gameObject()->SetActive(isActive);
 }
 
 bool LevelScrollGroupContent::IsTrackSplineActive() const {
-    return DENTWORK_PENDING("LevelScrollGroupContent::IsTrackSplineActive");
+    VehicleIconSplineTrack* track = vehicleIconSplineTrack.Get();
+    return track && track->gameObject()->activeInHierarchy();
 }
 
 }  // namespace Velmora::Dentwork::View

@@ -45,6 +45,16 @@ public:
     void UpdateGreenFillerBar();
     /// The highest level index whose level is not locked; 0 when every level is locked.
     int GetLastMaxUnlockedLevelIndex() const;
+    /// The highest unlocked level index as last recorded (at creation or by the level manager).
+    int LastMaxUnlockedLevelIndex() const { return lastMaxUnlockedLevelIndex; }
+    /// The map's last known horizontal position, 0 (left end) to 1 (right end).
+    float CurrentScrollNormalizeVal() const { return currentScrollNormalizeVal; }
+    /// The entry of level `index`, or null before the map is built.
+    LevelScrollContent* GetLevelScrollContent(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < LevelScrollContents.size()
+                   ? LevelScrollContents[static_cast<size_t>(index)].Get()
+                   : nullptr;
+    }
 
     /// Starts the selected level, or refuses a locked one with "Level is Locked!".
     void OnLevelStartClick();
@@ -94,6 +104,12 @@ public:
     }
 
 private:
+    /// The cached level manager, taken from the registry of managers when not yet cached.
+    Levels::Manager::LevelManager* Levels();
+    /// Both forms of the green filler walk: the running counter starts at `counter`; the first form
+    /// (`placeEntries`) also moves each entry into its slot.
+    void SetGreenFillers(int counter, bool placeEntries);
+
     dw::Ref<dw::UiImage> MainBackgroundImage;                // content: the map's background picture
     dw::Ref<dw::Text> LevelModeNameText;                     // content: the selected mode's name
     dw::Ref<dw::Sprite> Level_Btn_NormalSprite;              // content: every entry's bgNormalSprite

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -30,6 +31,8 @@ public:
     void Awake() override;
     /// Shrinks the panel and the close button and shows the amount offered.
     void Start() override;
+    /// Stops listening for the rewarded close.
+    void OnDestroy() override;
 
     template <class V>
     void Reflect(V& v) {
@@ -43,6 +46,9 @@ public:
     }
 
 private:
+    /// Shows the close button and pops it in, closeButtonDelayTime seconds from now.
+    void ScheduleCloseButton();
+
     dw::Ref<dw::Button> RewardedCashBtn;  // content: requests the rewarded advertisement
     dw::Ref<dw::Button> CloseBtn;         // content
     dw::Ref<dw::Text> RewardedCashText;   // content: the amount offered
@@ -52,6 +58,7 @@ private:
     dw::Ref<Manager::AdManager> adManager;
     dw::Ref<Manager::GameManager> gameManager;
     dw::Ref<ViewManager> viewManager;
+    dw::SubscriptionId rewardedCloseSubscription = 0;  // the rewarded close handler while registered
 };
 
 }  // namespace Velmora::Dentwork::View

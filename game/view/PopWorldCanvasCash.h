@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 
 namespace Velmora::Dentwork::View {
 
@@ -17,6 +18,8 @@ public:
     }
 
 private:
+    dw::Routine DestroyAfterDelay();
+
     float destroyDelayTime = 2.0f;  // content: seconds between landing and removal
 };
 

@@ -1,19 +1,22 @@
 #include "game/view/TaskScrollContent.h"
 
-#include "game/generic/Pending.h"
+#include "engine/core/GameObject.h"
 
 namespace Velmora::Dentwork::View {
 
-void TaskScrollContent::SetContent(bool /*isCompleted*/) {
-    DENTWORK_PENDING("TaskScrollContent::SetContent");
+void TaskScrollContent::SetContent(bool isCompleted) {
+    if (dw::UiImage* tick = tickIcon.Get())
+        tick->gameObject()->SetActive(isCompleted);
 }
 
-void TaskScrollContent::SetContent(const std::string& /*taskMessage*/) {
-    DENTWORK_PENDING("TaskScrollContent::SetContent");
+void TaskScrollContent::SetContent(const std::string& taskMessage) {
+    if (dw::Text* text = TaskText.Get())
+        text->SetText(taskMessage);
 }
 
-void TaskScrollContent::SetContent(const std::string& /*taskMessage*/, bool /*isCompleted*/) {
-    DENTWORK_PENDING("TaskScrollContent::SetContent");
+void TaskScrollContent::SetContent(const std::string& taskMessage, bool isCompleted) {
+    SetContent(isCompleted);
+    SetContent(taskMessage);
 }
 
 }  // namespace Velmora::Dentwork::View

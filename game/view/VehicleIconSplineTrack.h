@@ -29,6 +29,8 @@ public:
     void OnEnable() override;
     /// Takes the path's points.
     void Start() override;
+    /// Where the icon last stopped, as a fill amount (0..1).
+    float LastFillValue() const { return lastFillValue; }
 
     template <class V>
     void Reflect(V& v) {
@@ -40,6 +42,13 @@ public:
     }
 
 private:
+    /// Takes the world and local positions of the first nine points and builds the path.
+    void Initialise();
+    /// The delayed part of MoveSplineCar: a fresh drive from the first point.
+    void StartDrive(float filledValue);
+    /// One step of the drive to `filledValue` at path progress `progress`.
+    void OnDriveUpdate(float progress, float filledValue);
+
     dw::Ref<dw::GameObject> car;                         // content: the moving icon
     dw::Ref<dw::GameObject> carRenderer;                 // content: the visible part of the moving icon
     dw::Ref<dw::GameObject> _imposterCar;                // content: the stand-still copy of the icon

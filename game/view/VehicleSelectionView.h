@@ -115,6 +115,13 @@ public:
     }
 
 private:
+    /// Takes the view registry and the vehicle and game managers when not cached yet.
+    void CacheManagers();
+    /// The next and previous buttons' common path: `step` is +1 or -1.
+    void Browse(int step);
+    /// Card `index`, or null outside the list.
+    VehicleScrollContent* CardAt(int index) const;
+
     dw::Ref<dw::Text> VehicleTittleText;                           // content: the selected vehicle's name
     dw::Ref<dw::UiImage> BreakablePartsBar;                        // content: fill 0..1
     dw::Ref<dw::UiImage> SpeedBar;                                 // content: fill 0..1

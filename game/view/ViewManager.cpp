@@ -1,11 +1,10 @@
 #include "game/view/ViewManager.h"
 
-#include "game/generic/Pending.h"
-
 namespace Velmora::Dentwork::View {
 
 void ViewManager::InternalInit() {
-    DENTWORK_PENDING("ViewManager::InternalInit");
+    if (GamePlayView* gamePlay = gamePlayView())
+        gamePlay->SetViewActive(false);
 }
 
 }  // namespace Velmora::Dentwork::View

@@ -9,7 +9,9 @@
 #include "engine/core/SceneManager.h"
 #include "game/generic/SaveSystem.h"
 #include "game/levels/LevelManager.h"
+#include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace Velmora::Dentwork::Levels::Manager {
@@ -189,10 +191,10 @@ TEST_F(LevelManagerTest, CompletingALevelUnlocksAndSelectsTheNextOneOnlyWhenLock
         manager->SetSelectedLevelIndex(c.completed);
         manager->SetLastSelectedLevel();
         const std::string stored = ReadSaveFile();
-        const int updatesBefore = ErrorCount("LevelSelectionView::UpdateGreenFillerBar");
+        View::LevelSelectionView* map = View::ViewManager::Instance()->levelSelectionView();
+        ASSERT_NE(map, nullptr);
         const int noticesBefore = log->Count(dw::LogLevel::Info, "#Tegrin Level is already Unlocked!!");
         ExpectError("ViewManager::InternalInit");
-        ExpectError("LevelSelectionView::UpdateGreenFillerBar");
 
         manager->SetNextLevelUnlock();
 
@@ -200,8 +202,8 @@ TEST_F(LevelManagerTest, CompletingALevelUnlocksAndSelectsTheNextOneOnlyWhenLock
         EXPECT_EQ(manager->GetSelectedLevelIndex(), c.selected);
         EXPECT_EQ(manager->GetLastSelectedLevelIndex(), c.selected);
         EXPECT_EQ(ReadSaveFile(), c.file ? std::string(c.file) : stored);
-        EXPECT_EQ(ErrorCount("LevelSelectionView::UpdateGreenFillerBar") - updatesBefore,
-                  c.mapUpdated ? 1 : 0);
+        // The map records the newly unlocked level only when one was unlocked.
+        EXPECT_EQ(map->LastMaxUnlockedLevelIndex(), c.mapUpdated ? c.selected : 0);
         EXPECT_EQ(log->Count(dw::LogLevel::Info, "#Tegrin Level is already Unlocked!!") - noticesBefore,
                   c.alreadyOpenNotice ? 1 : 0);
 
@@ -215,11 +217,13 @@ TEST_F(LevelManagerTest, CompletingALevelUnlocksAndSelectsTheNextOneOnlyWhenLock
 TEST_F(LevelManagerTest, SelectedAccessorsFollowTheMapWhilePlayFollowsTheLastLoadedLevel) {
     WriteScene({{false}, {false, "Challenge"}, {true, "Bonus"}, {true}}, false, true);
     LevelManager* manager = Start();
-    ExpectError("GameManager::InternalInit");
-    ExpectError("GameManager::LoadGamePlay");
+    // The segments have no start point, so the game manager places no vehicle and says so.
+    ExpectError("no vehicle is placed");
+    Dentwork::Manager::GameManager* game = Dentwork::Manager::GameManager::Instance();
+    ASSERT_NE(game, nullptr);
 
     manager->LoadLevel(1);
-    EXPECT_EQ(ErrorCount("GameManager::LoadGamePlay"), 1);
+    EXPECT_EQ(game->GetLevelPatchName(), "Level 1");  // the game manager placed level 1
     EXPECT_EQ(manager->GetSelectedLevelIndex(), 1);
     EXPECT_EQ(manager->GetSelectedLevelPatchObj()->name(), "Seg1");
     EXPECT_TRUE(manager->IsSelectedTrailModeChallengeLevel());
@@ -250,7 +254,7 @@ TEST_F(LevelManagerTest, SelectedAccessorsFollowTheMapWhilePlayFollowsTheLastLoa
     EXPECT_THROW(manager->GetLevel(-1), std::out_of_range);
     EXPECT_THROW(manager->LoadLevel(4), std::out_of_range);
     EXPECT_EQ(manager->GetSelectedLevelIndex(), 2);
-    EXPECT_EQ(ErrorCount("GameManager::LoadGamePlay"), 1);
+    EXPECT_EQ(ErrorCount("no vehicle is placed"), 1);
 }
 
 TEST_F(LevelManagerTest, ModeNamesAreTrailsUnlessArenaOrDerby) {

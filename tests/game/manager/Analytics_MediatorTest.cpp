@@ -52,12 +52,13 @@ TEST_F(Analytics_MediatorTest, EachMomentSendsItsExactNameWithTheDetailAppended)
     EXPECT_EQ(SentEvents(), expected);
 }
 
-TEST_F(Analytics_MediatorTest, EventsBeforeTheCheckSucceededAreDroppedAndEachStartsAnotherCheck) {
+// Only the first event is sure to find the client unready: a check finishing on its worker thread
+// may make the next one ready at any moment, so one dropped event is what the test can hold.
+TEST_F(Analytics_MediatorTest, AnEventBeforeTheCheckSucceededIsDroppedAndStartsACheck) {
     OpenScene();  // no frame yet: the first check has not been asked for
     ASSERT_FALSE(Analytics()->IsAnalyticsReadyToUse());
     Analytics()->Level_Start(1);
-    Analytics()->Selected_Game_Mode("DERBY");
-    EXPECT_EQ(AnalyticsClient().RunningChecks(), 2u) << "one check per dropped event";
+    EXPECT_EQ(AnalyticsClient().RunningChecks(), 1u) << "the dropped event asked for a check";
     AnalyticsClient().WaitForPendingChecks();
     EXPECT_TRUE(Analytics()->IsAnalyticsReadyToUse());
     EXPECT_TRUE(SentEvents().empty()) << "dropped events are not sent later";

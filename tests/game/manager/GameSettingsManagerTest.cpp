@@ -61,9 +61,10 @@ TEST_F(GameSettingsManagerTest, StoredSettingsAreLiveAndOnTheSourcesFromTheFirst
 
 TEST_F(GameSettingsManagerTest, SliderMovesAreHeardAtOnceButOnlyAppliedOnesSurviveARestart) {
     WriteSaveFile(SavedSettings(0.2f, 0.8f, true, true));
-    const std::string saved = ReadSaveFile();
     OpenMainMenu();
     RunFrames(1);
+    // The first frame itself writes the file (the game manager saves the shown cash).
+    const std::string saved = ReadSaveFile();
     Audio()->PlayCashAddSound();
 
     Settings()->ChangeMusicVolume(0.0f);

@@ -63,7 +63,7 @@ protected:
 };
 
 // The catalogue as content sets it: four vehicles, the first owned, each with a display model, a
-// drivable car built for the vehicle kit, statistics and a card picture.
+// drivable car built for the vehicle kit, statistics and a card picture; only the car in use is shown.
 TEST_F(MainMenuShowRoomTest, CatalogueIsComplete) {
     ASSERT_EQ(vehicles->GetMaxVehiclesCount(), 4);
     EXPECT_GE(vehicles->GetShowroomSplinePoints().size(), 4u);
@@ -83,7 +83,8 @@ TEST_F(MainMenuShowRoomTest, CatalogueIsComplete) {
         EXPECT_NE(car->GetComponent<dw::DamageModule>(), nullptr);
         EXPECT_EQ(car->GetComponentsInChildren<dw::WheelCollider>(true).size(), 4u);
         ASSERT_NE(vehicles->GetShowRoomVehicle(i), nullptr);
-        EXPECT_FALSE(vehicles->GetShowRoomVehicle(i)->gameObject()->activeSelf());
+        EXPECT_EQ(vehicles->GetShowRoomVehicle(i)->gameObject()->activeSelf(),
+                  i == vehicles->GetSelectedVehicleIndex());
     }
 }
 

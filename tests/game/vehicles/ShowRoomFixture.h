@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "game/generic/SaveSystem.h"
 #include "game/vehicles/ShowRoomVehicle.h"
 #include "game/vehicles/VehicleManager.h"
@@ -23,7 +24,6 @@ namespace Velmora::Dentwork::Vehicles::test {
 class ShowRoomFixture : public dw::test::EngineFixture {
 protected:
     static constexpr const char* kFileName = "Dentwork_VehicleData.dat";
-    static constexpr const char* kButtonsReleased = "VehicleSelectionView::SetSelectionButtonInteractable";
 
     /// The path points, end controls included, in driving order. The drive runs from point 1 to
     /// point 3; points 0 and 4 lie well away from it.
@@ -31,10 +31,6 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        // The view registry and the vehicle view are not built yet: their pending lines are expected
-        // wherever the showroom reaches them.
-        ExpectError("not built yet: ViewManager::InternalInit");
-        ExpectError(std::string("not built yet: ") + kButtonsReleased);
         Generic::SaveSystem::Init();
     }
 
@@ -57,6 +53,22 @@ protected:
     }
 
     Manager::VehicleManager* Vehicles() { return Manager::VehicleManager::Instance(); }
+    /// The vehicle view's next button; the drive-in's end makes it (and previous) interactable.
+    dw::Button* NextButton() {
+        return dw::GameObject::Find("Views/VehicleView/Next")->GetComponent<dw::Button>();
+    }
+    /// True once a drive-in has handed the browse buttons back to the vehicle view.
+    bool ButtonsReleased() {
+        dw::GameObject* previous = dw::GameObject::Find("Views/VehicleView/Previous");
+        return NextButton()->interactable() && previous->GetComponent<dw::Button>()->interactable();
+    }
+    /// Takes the browse buttons away again, as the vehicle view does at each browse.
+    void HoldButtons() {
+        NextButton()->SetInteractable(false);
+        dw::GameObject::Find("Views/VehicleView/Previous")
+            ->GetComponent<dw::Button>()
+            ->SetInteractable(false);
+    }
     Core::ShowRoomVehicle* Model(int index) { return Vehicles()->GetShowRoomVehicle(index); }
     dw::Transform* ModelPart(int index, const std::string& name) {
         return Model(index)->transform()->Find(name);
@@ -124,7 +136,14 @@ private:
             {"name": "Views", "components": [{"type": "ViewManager", "fields": {
                "_vehicleSelectionView": {"ref": "vehicleView"}}}],
              "children": [{"id": "vehicleView", "name": "VehicleView",
-               "components": [{"type": "VehicleSelectionView", "enabled": false}]}]},
+               "components": [{"type": "VehicleSelectionView", "enabled": false, "fields": {
+                 "vehicleNextSelectButton": {"ref": "next", "component": "Button"},
+                 "vehiclePreviousSelectButton": {"ref": "previous", "component": "Button"}}}],
+               "children": [
+                 {"id": "next", "name": "Next", "rectTransform": {},
+                  "components": [{"type": "Button", "fields": {"interactable": false}}]},
+                 {"id": "previous", "name": "Previous", "rectTransform": {},
+                  "components": [{"type": "Button", "fields": {"interactable": false}}]}]}]},
             {"id": "showRoom", "name": "ShowRoom", "children": [
               {"name": "Path", "children": [)" +
                points + R"(]},

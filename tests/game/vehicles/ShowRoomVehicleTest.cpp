@@ -69,8 +69,10 @@ TEST_F(ShowRoomVehicleTest, DriveInFollowsTheShowroomTimeline) {
         const float drive = t - driveStart;  // seconds since the first driving step
         closestToEndControls = std::min({closestToEndControls, glm::distance(body->position(), path[0]),
                                          glm::distance(body->position(), path[4])});
-        if (released < 0 && ErrorCount(kButtonsReleased) > 0)
+        if (released < 0 && ButtonsReleased()) {
             released = t;
+            HoldButtons();  // so that a second release would show
+        }
         EXPECT_LT(AngleBetween(rearLeft->localRotation(), glm::quat(1, 0, 0, 0)), 1e-3f) << "at " << drive;
         if (drive < poseTurnAt - 0.03f) {
             EXPECT_LT(AngleBetween(pivot->localRotation(), tilt), 1e-3f) << "at " << drive;
@@ -95,7 +97,7 @@ TEST_F(ShowRoomVehicleTest, DriveInFollowsTheShowroomTimeline) {
     EXPECT_GT(closestToEndControls, 3.0f) << "the drive passed an end control";
     EXPECT_NEAR(released - 0.5f, followTime, 1.5f / 60.0f)
         << "the buttons come back 2.25 s after the drive starts";
-    EXPECT_EQ(ErrorCount(kButtonsReleased), 1);
+    EXPECT_FALSE(ButtonsReleased()) << "the buttons are released once";
 
     // At rest in the display pose: at point 3, turned to -132.5 degrees, front wheels steered, body level.
     EXPECT_LT(glm::distance(body->position(), path[3]), 1e-3f);
@@ -116,9 +118,9 @@ TEST_F(ShowRoomVehicleTest, AHiddenModelStopsItsDrive) {
     RunSeconds(2.0);
     EXPECT_FALSE(Model(0)->gameObject()->activeSelf());
     EXPECT_EQ(Model(0)->transform()->position(), path[0]);
-    EXPECT_EQ(ErrorCount(kButtonsReleased), 0) << "released " << Now() - browsedAt << " s after the browse";
+    EXPECT_FALSE(ButtonsReleased()) << "released " << Now() - browsedAt << " s after the browse";
     RunSeconds(1.0);
-    EXPECT_EQ(ErrorCount(kButtonsReleased), 1);
+    EXPECT_TRUE(ButtonsReleased());
     EXPECT_LT(glm::distance(Model(1)->transform()->position(), path[3]), 1e-3f);
 }
 
@@ -131,7 +133,7 @@ TEST_F(ShowRoomVehicleTest, SetAtStartPointCancelsAWaitingDrive) {
     RunSeconds(3.5);
     EXPECT_FALSE(model->gameObject()->activeSelf());
     EXPECT_EQ(model->transform()->position(), path[0]);
-    EXPECT_EQ(ErrorCount(kButtonsReleased), 0);
+    EXPECT_FALSE(ButtonsReleased());
 }
 
 }  // namespace

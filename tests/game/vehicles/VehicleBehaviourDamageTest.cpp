@@ -8,6 +8,9 @@
 #include "engine/core/Event.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiImage.h"
 #include "game/manager/GameManager.h"
 #include "game/view/GamePlayView.h"
 #include "game/view/ViewManager.h"
@@ -41,7 +44,24 @@ protected:
               "VehicleBehaviour::OnVehicleChassisDeattached"})
             ExpectError(op);
         dw::GameObject* view = Make("GamePlay");
-        view->AddComponent<View::GamePlayView>();
+        // The schematic's hood slot, with pictures of its own, shows what the accounting tells it.
+        hoodSlot = Make("HoodSlot", view)->AddComponent<dw::UiImage>();
+        struct Pictures : dw::ReadContext {
+            std::map<std::string, dw::Object*> sprites;
+            dw::Object* LookupId(const std::string& id) override { return dw::GameObject::Find(id); }
+            dw::Object* LoadAsset(const std::string& path, const std::string&) override {
+                return sprites[path];
+            }
+            void Error(const std::string& problem) override { ADD_FAILURE() << problem; }
+        } pictures;
+        pictures.sprites = {{"normal", normalPicture.get()},
+                            {"damaged", damagedPicture.get()},
+                            {"disabled", disabledPicture.get()}};
+        dw::ReadObjectFields(*view->AddComponent<View::GamePlayView>(), nlohmann::json::parse(R"({
+            "vehicleDamageLayout": {"Hood": {"normalSprite": {"asset": "normal"},
+                "damagedSprite": {"asset": "damaged"}, "disabledSprite": {"asset": "disabled"}}},
+            "vehicleDamageLayoutUI": {"Hood": {"image": {"ref": "GamePlay/HoodSlot", "component": "Image"}}}})"),
+                             pictures);
         auto* views = Make("Views")->AddComponent<View::ViewManager>();
         SetFields(*views, {{"_gamePlayView", {{"ref", "GamePlay"}, {"component", "GamePlayView"}}}});
         game = Make("Game")->AddComponent<Dentwork::Manager::GameManager>();
@@ -75,6 +95,11 @@ protected:
         ASSERT_FLOAT_EQ(panel->Strength(), strength);
     }
     int Errors(const std::string& op) const { return ErrorCount("not built yet: " + op); }
+
+    std::unique_ptr<dw::Sprite> normalPicture = dw::Sprite::Create(dw::Texture::White());
+    std::unique_ptr<dw::Sprite> damagedPicture = dw::Sprite::Create(dw::Texture::White());
+    std::unique_ptr<dw::Sprite> disabledPicture = dw::Sprite::Create(dw::Texture::White());
+    dw::UiImage* hoodSlot = nullptr;
 };
 
 TEST_F(VehicleBehaviourDamageTest, FiguresFollowThePanelsAndTheOverallCountsPartComponents) {
@@ -124,8 +149,11 @@ TEST_F(VehicleBehaviourDamageTest, FiguresFollowThePanelsAndTheOverallCountsPart
             EXPECT_EQ(vehicle->SlotOf(kWheelKinds[w]), nullptr);
         }
         EXPECT_EQ(vehicle->CurrentCurshedPartsCount(), 0);  // a lost wheel is never a crushed part
-        EXPECT_EQ(Errors("GamePlayView::InitDamageLayoutElements"), 1);
-        EXPECT_EQ(Errors("GamePlayView::UpdateDamageLayoutStats"), 1);
+        // The schematic was set up for this vehicle (the slot had no picture before) and shown the
+        // hood's figure.
+        const bool hoodCrushed = c.strengths.count(T::Hood) && c.strengths.at(T::Hood) < 15.0f;
+        EXPECT_EQ(hoodSlot->sprite(), hoodCrushed ? damagedPicture.get() : normalPicture.get());
+        hoodSlot->SetSprite(nullptr);
 
         dw::Object::DestroyImmediate(vehicle);
         for (auto& [kind, panel] : panels)
@@ -177,7 +205,8 @@ TEST_F(VehicleBehaviourDamageTest, PartAtZeroIsCrushedOnceWithOneCashPop) {
             vehicle->RefreshDamage();
         EXPECT_EQ(vehicle->CurrentCurshedPartsCount(), c.crushed);
         EXPECT_EQ(vehicle->SlotOf(c.kind)->isCompleltyDamaged, c.crushed == 1);
-        EXPECT_EQ(Errors("GamePlayView::PopCanvasCash"), c.crushed);
+        // The bare view has no cash symbol to fly and says so once per pop.
+        EXPECT_EQ(log->Count(dw::LogLevel::Warning, "GamePlayView::PopCanvasCash"), c.crushed);
         EXPECT_FLOAT_EQ(vehicle->PartDamage(c.kind), c.strength);
         EXPECT_FALSE(game->IsLevelFailed());
 

@@ -9,8 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/analytics/AnalyticsModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "game/manager/Analytics_Mediator.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/manager/MainMenuServicesFixture.h"
 
@@ -27,10 +30,12 @@ protected:
         MainMenuServicesFixture::SetUp();
         // Operations of other screens and managers that these views call but that are not ours.
         for (const char* pending : {"ViewManager::InternalInit", "VehicleSelectionView::SetViewActive",
-                                    "HudView::SetBackButtonText", "LevelSelectionView::SetViewActive",
-                                    "Analytics_Mediator::Selected_Game_Mode", "GameManager::InternalInit",
+                                    "VehicleSelectionView::IsActive", "HudView::SetBackButtonText",
+                                    "LevelSelectionView::SetViewActive", "GameManager::InternalInit",
                                     "GameManager::DoViberationEffect"})
             ExpectError(std::string("#Tegrin not built yet: ") + pending);
+        // The level map here is its bare component, without the map's content.
+        ExpectError("#Tegrin LevelSelectionView needs a group panel and an entry template");
     }
 
     /// Copies the shipped content, adds the test scene and opens it; no frame has run yet.
@@ -40,6 +45,11 @@ protected:
         fs::copy(shipped, dataDir / "content", fs::copy_options::recursive);
         std::ifstream mainScene(shipped / "Scenes" / "01_MainMenu.json");
         nlohmann::json services = nlohmann::json::parse(mainScene)["objects"][0];  // MainMenuRoot
+        // The shipped game manager points at scene objects this scene does not copy; the bare one
+        // beside the views stands in for it.
+        nlohmann::json& managers = services["children"];
+        for (auto it = managers.begin(); it != managers.end();)
+            it = it->value("name", "") == "GameManager" ? managers.erase(it) : it + 1;
         nlohmann::json scene = {{"kind", "scene"}, {"objects", nlohmann::json::array({services})}};
         scene["objects"].push_back(nlohmann::json::parse(R"({
             "name": "Canvas", "rectTransform": {},
@@ -62,13 +72,33 @@ protected:
                 "_levelSelectionView": {"ref": "map", "component": "LevelSelectionView"}}}],
             "children": [
                 {"id": "showroom", "name": "Showroom", "active": false, "components": [{"type": "VehicleSelectionView"}]},
-                {"id": "hud", "name": "Hud", "active": false, "components": [{"type": "HudView"}]},
+                {"id": "hud", "name": "Hud", "active": false, "components": [{"type": "HudView", "fields": {
+                    "BackButtonText": {"ref": "backLabel", "component": "Text"}}}],
+                 "children": [{"id": "backLabel", "name": "BackLabel", "rectTransform": {}, "components": [{"type": "Text"}]}]},
                 {"id": "map", "name": "LevelMap", "active": false, "components": [{"type": "LevelSelectionView"}]},
                 {"name": "Game", "active": false, "components": [{"type": "GameManager"}]},
                 {"name": "Analytics", "active": false, "components": [{"type": "Analytics_Mediator"}]}]})"));
         WriteContent("Scenes/MenuViews.json", scene.dump(2));
         engine->scenes().SetBuildList({"MenuViews"});
         ASSERT_TRUE(engine->scenes().LoadScene("MenuViews"));
+        // The mediator drops events until its dependency check has passed: pass it now.
+        Manager::Analytics_Mediator::Instance()->InitializeAnalytics();
+        dw::AnalyticsModule::Current()->WaitForPendingChecks();
+        ASSERT_TRUE(Manager::Analytics_Mediator::Instance()->IsAnalyticsReadyToUse());
+    }
+
+    /// How many `eventName` events the analytics file holds so far.
+    static int Reported(const std::string& eventName) {
+        std::ifstream in(dw::AnalyticsModule::Current()->EventFilePath());
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            n += nlohmann::json::parse(line).at("name").get<std::string>() == eventName ? 1 : 0;
+        return n;
+    }
+
+    /// The top bar's back button label.
+    static std::string BackLabel() {
+        return dw::GameObject::Find("Views/Hud/BackLabel")->GetComponent<dw::Text>()->text();
     }
 
     static ViewManager* Views() { return ViewManager::Instance(); }

@@ -53,11 +53,12 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
         const char* button;
         LevelMode mode;
         bool opensMap;
+        const char* reported;
     };
     const std::vector<Case> cases = {
-        {"TrailsBtn", LevelMode::Trails, true},
-        {"ArenaBtn", LevelMode::Arena, false},
-        {"DerbyBtn", LevelMode::Derby, false},
+        {"TrailsBtn", LevelMode::Trails, true, "Selected_Mode_TRAILS"},
+        {"ArenaBtn", LevelMode::Arena, false, "Selected_Mode_ARENA"},
+        {"DerbyBtn", LevelMode::Derby, false, "Selected_Mode_DERBY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -65,20 +66,20 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
         RunSeconds(1.5);  // the buttons have turned and any earlier alert has gone
         ASSERT_FALSE(Alert()->gameObject()->activeInHierarchy());
         const int clicks = Started("Audio/Click");
-        const int maps = Reached("LevelSelectionView::SetViewActive");
-        const int reports = Reached("Analytics_Mediator::Selected_Game_Mode");
+        Views()->levelSelectionView()->gameObject()->SetActive(false);
+        const int reports = Reported(c.reported);
 
         Button(c.button)->GetComponent<dw::Button>()->Press();  // as the scene binds it
 
         EXPECT_EQ(LevelManager::Instance()->GetSelectedLevelMode(), c.mode);
-        EXPECT_EQ(Reached("LevelSelectionView::SetViewActive") - maps, c.opensMap ? 1 : 0);
+        EXPECT_EQ(Views()->levelSelectionView()->IsActive(), c.opensMap);
         EXPECT_EQ(Alert()->gameObject()->activeInHierarchy(), !c.opensMap);
         if (!c.opensMap) {
             EXPECT_EQ(AlertText(), "Coming Soon!!");
             EXPECT_TRUE(view->IsActive()) << "the screen stays open";
         }
         EXPECT_EQ(Started("Audio/Click") - clicks, 1);
-        EXPECT_EQ(Reached("Analytics_Mediator::Selected_Game_Mode") - reports, 1);
+        EXPECT_EQ(Reported(c.reported) - reports, 1);
         // Leaving the screen (back to the showroom) keeps the mode until another is chosen.
         view->SetViewActive(false);
         EXPECT_FALSE(view->IsActive());
@@ -87,12 +88,11 @@ TEST_F(ModeSelectionViewTest, EachModeButtonRecordsItsModeButOnlyTrailsOpensTheM
 }
 
 TEST_F(ModeSelectionViewTest, OpeningHidesTheShowroomAndFlipsTheButtonsInHalfASecondLater) {
-    const int showroomHides = Reached("VehicleSelectionView::SetViewActive");
-    const int backLabels = Reached("HudView::SetBackButtonText");
+    Views()->vehicleSelectionView()->gameObject()->SetActive(true);
     view->SetViewActive(true);
     EXPECT_TRUE(view->IsActive());
-    EXPECT_EQ(Reached("VehicleSelectionView::SetViewActive") - showroomHides, 1);
-    EXPECT_EQ(Reached("HudView::SetBackButtonText") - backLabels, 1);
+    EXPECT_FALSE(Views()->vehicleSelectionView()->IsActive()) << "the showroom is hidden";
+    EXPECT_EQ(BackLabel(), "BACK") << "the top bar's back button is labelled for this screen";
     ExpectYaws(-90.0f, "edge-on at once");
     RunSeconds(0.49);
     ExpectYaws(-90.0f, "still edge-on before the delay has passed");
@@ -122,13 +122,13 @@ TEST_F(ModeSelectionViewTest, ReturningToTheMapThroughTrailsRecordsAndReportsTra
     view->SetViewActive(true);
     view->OnDerbyModeClick();
     ASSERT_EQ(LevelManager::Instance()->GetSelectedLevelMode(), LevelMode::Derby);
-    const int reports = Reached("Analytics_Mediator::Selected_Game_Mode");
+    const int reports = Reported("Selected_Mode_TRAILS");
     view->SetViewActive(false);
     // What the game manager does after a completed level, and the fail panel after a skip.
     view->OnTrailsModeClick();
     EXPECT_EQ(LevelManager::Instance()->GetSelectedLevelMode(), LevelMode::Trails);
     EXPECT_EQ(LevelManager::Instance()->GetSelectedLevelModeName(), "TRAILS");
-    EXPECT_EQ(Reached("Analytics_Mediator::Selected_Game_Mode") - reports, 1);
+    EXPECT_EQ(Reported("Selected_Mode_TRAILS") - reports, 1);
 }
 
 }  // namespace
