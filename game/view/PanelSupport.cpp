@@ -1,7 +1,5 @@
 #include "game/view/PanelSupport.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -9,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/levels/LevelManager.h"
 #include "game/manager/AudioManager.h"
+#include "game/view/HudView.h"
 
 namespace Velmora::Dentwork::View {
 
@@ -54,21 +53,12 @@ void PanelSupport::PopInSteps(const std::vector<std::vector<dw::Ref<dw::GameObje
     PopStep(std::make_shared<const Steps>(steps), 0, std::move(onDone));
 }
 
-std::string PanelSupport::FormatTwoDigits(float value) {
-    // Halves round away from zero, as the custom numeric format does.
-    const long rounded = std::lround(value);
-    std::string digits = std::to_string(std::labs(rounded));
-    if (digits.size() < 2)
-        digits.insert(0, 2 - digits.size(), '0');
-    return rounded < 0 ? "-" + digits : digits;
-}
-
 dw::TweenHandle PanelSupport::CountUp(dw::Text& text, float startValue, float endValue) {
     dw::Ref<dw::Text> target(&text);
     return dw::Tween::Value(startValue, endValue, kCountUpSeconds,
                             [target](float value) {
                                 if (target)
-                                    target->SetText(FormatTwoDigits(value));
+                                    target->SetText(HudView::FormatCash(value));
                             })
         .SetDelay(kCountUpDelay)
         .SetTarget(&text);

@@ -31,10 +31,8 @@ public:
     /// `onDone` runs after the last step. Missing pieces are skipped.
     static void PopInSteps(const std::vector<std::vector<dw::Ref<dw::GameObject>>>& steps,
                            std::function<void()> onDone);
-    /// `value` rounded to a whole number with at least two digits ("00": 5 -> "05", 850 -> "850").
-    static std::string FormatTwoDigits(float value);
-    /// Counts `text` from `startValue` to `endValue`: 0.5 s after a 0.5 s delay, linear, "00".
-    /// The tween targets the text, so KillAll(text) stops it.
+    /// Counts `text` from `startValue` to `endValue`: 0.5 s after a 0.5 s delay, linear, shown as the top bar
+    /// shows cash (at least two digits). The tween targets the text, so KillAll(text) stops it.
     static dw::TweenHandle CountUp(dw::Text& text, float startValue, float endValue);
     /// Fills a breakdown ("7x50", 350 and the bonus) and returns its total, `levelBounus` + 50 per
     /// crushed part. Missing texts are skipped.

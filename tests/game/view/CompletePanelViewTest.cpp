@@ -47,6 +47,7 @@ TEST_F(CompletePanelViewTest, TheBreakdownShowsFiftyPerCrushedPartPlusTheBonusAn
         SCOPED_TRACE(c.count + std::string(" + ") + c.bonusText);
         panel->SetViewActive(c.parts, c.bonus, true);
         EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(Shown("Views/Hud")) << "the top bar shows over the panel";
         EXPECT_EQ(TextAt(kGrid + "CrushedPartsRow/Count"), c.count);
         EXPECT_EQ(TextAt(kGrid + "CrushedPartsRow/Cash"), c.cash);
         EXPECT_EQ(TextAt(kGrid + "LevelBonusRow/Bonus"), c.bonusText);
@@ -64,9 +65,10 @@ TEST_F(CompletePanelViewTest, TheBreakdownShowsFiftyPerCrushedPartPlusTheBonusAn
         EXPECT_EQ(TextAt(kTotal), c.total);
         panel->SetViewActive(false);
         EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(Shown("Views/Hud")) << "the top bar leaves with the panel";
     }
     EXPECT_EQ(Game()->PlayerCash(), 1000) << "opening pays nothing";
-    EXPECT_EQ(Reached("HudView::SetViewActive"), 2 * static_cast<int>(cases.size()));
+    EXPECT_NE(StoredCash(), 1850);
     EXPECT_EQ(Count(SentEvents(), "Level_Complete_0"), static_cast<int>(cases.size()));
 }
 
@@ -120,6 +122,7 @@ class CompletePanelPayoutTest : public CompletePanelViewTest,
 TEST_P(CompletePanelPayoutTest, PayingFliesTheCashHomeThenAddsItOnceAndOpensTheLevelMap) {
     const PayoutCase& c = GetParam();
     Open(c.fields);
+    ShowViews(false, true, false, false);  // in a run
     panel->SetViewActive(7, 500, true);
     RunSeconds(1.6);
     const int clicks = Started("Audio/Click");
@@ -135,20 +138,27 @@ TEST_P(CompletePanelPayoutTest, PayingFliesTheCashHomeThenAddsItOnceAndOpensTheL
         EXPECT_FALSE(Interactable("NextButton"));
         EXPECT_FALSE(Interactable("Watch_Ad_2x_Button"));
     }
-    EXPECT_EQ(Started("Audio/Click") - clicks, 1);
+    // Paid at once, the run goes on to the Trails mode, whose choice clicks as well.
+    EXPECT_EQ(Started("Audio/Click") - clicks, c.payAfter > 0 ? 1 : 2);
     if (c.payAfter > 0) {
         RunSeconds(c.payAfter - 0.1);
         EXPECT_EQ(Game()->PlayerCash(), 1000) << "still flying";
-        EXPECT_EQ(Reached("GameManager::SetTrailModeLevelScreen"), 0);
+        EXPECT_FALSE(Shown("Views/LevelMap"));
+        EXPECT_TRUE(panel->gameObject()->activeSelf());
         // The cash box bounces while the images fly home.
         EXPECT_GT(At("Views/Hud/CashBox")->transform()->localScale().x, 1.0f);
         RunSeconds(0.35);  // each wait ends on a frame
     }
     EXPECT_EQ(Game()->PlayerCash(), 1000 + c.paid);
-    EXPECT_EQ(Reached("HudView::UpdateHudCashText"), 1);
-    EXPECT_EQ(Reached("GameManager::SetTrailModeLevelScreen"), 1);
+    EXPECT_EQ(StoredCash(), 1000 + c.paid) << "the top bar's update saves the cash";
+    // The run is left for the level map of the Trails mode, under the top bar.
+    EXPECT_FALSE(panel->gameObject()->activeSelf());
+    EXPECT_FALSE(Shown("Views/GamePlay"));
+    EXPECT_TRUE(Shown("Views/LevelMap"));
+    EXPECT_TRUE(Shown("Views/Hud"));
     RunSeconds(3.0);
     EXPECT_EQ(Game()->PlayerCash(), 1000 + c.paid) << "paid once";
+    EXPECT_EQ(StoredCash(), 1000 + c.paid);
     EXPECT_EQ(At("Views/Hud/CashBox")->transform()->localScale(), glm::vec3(1.0f))
         << "the cash box ends at its own size";
     EXPECT_EQ(Count(SentEvents(), "Rewarded_Click_2x_Cash_0"), c.watchAd ? 1 : 0);
@@ -173,11 +183,14 @@ TEST_F(CompletePanelViewTest, ARewardedAdvertisementClosedWithoutTheRewardLeaves
     EXPECT_EQ(Interactable("Watch_Ad_2x_Button"), Ads()->IsRewardedAdLoaded());
     RunSeconds(4.0);
     EXPECT_EQ(Game()->PlayerCash(), 1000);
-    EXPECT_EQ(Reached("GameManager::SetTrailModeLevelScreen"), 0);
+    EXPECT_FALSE(Shown("Views/LevelMap"));
+    EXPECT_TRUE(panel->gameObject()->activeSelf());
     // Next still pays the plain total.
     ButtonAt(kPanel + "NextButton")->Press();
     RunSeconds(2.0);
     EXPECT_EQ(Game()->PlayerCash(), 1850);
+    EXPECT_EQ(StoredCash(), 1850);
+    EXPECT_TRUE(Shown("Views/LevelMap"));
 }
 
 TEST_F(CompletePanelViewTest, AHiddenPanelDoesNotPayForALaterRewardedAdvertisement) {
@@ -200,6 +213,7 @@ TEST_F(CompletePanelViewTest, AHiddenPanelDoesNotPayForALaterRewardedAdvertiseme
     WatchRewarded(3.2);
     RunSeconds(3.0);
     EXPECT_EQ(Game()->PlayerCash(), 1000);
+    EXPECT_FALSE(Shown("Views/LevelMap"));
 }
 
 TEST(CompletePanelViewRandom, RandomPointInBoxStaysInsideTheBoxAroundItsCentre) {

@@ -38,6 +38,7 @@ TEST_F(FailPanelViewTest, AFailedRunShowsTheBreakdownCountsItsTotalUpAndPaysNoth
     Open();
     panel->SetViewActive(4, 0, true);
     EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(Shown("Views/Hud")) << "the top bar shows over the panel";
     EXPECT_EQ(TextAt(kGrid + "CrushedPartsRow/Count"), "4x50");
     EXPECT_EQ(TextAt(kGrid + "CrushedPartsRow/Cash"), "200");
     EXPECT_EQ(TextAt(kGrid + "LevelBonusRow/Bonus"), "0");
@@ -52,7 +53,8 @@ TEST_F(FailPanelViewTest, AFailedRunShowsTheBreakdownCountsItsTotalUpAndPaysNoth
     EXPECT_EQ(TextAt(kGrid + "TotalCashRow/Total"), "200");
     RunSeconds(2.0);
     EXPECT_EQ(Game()->PlayerCash(), 1000);
-    EXPECT_EQ(Reached("HudView::SetViewActive"), 1);
+    EXPECT_NE(StoredCash(), 1200);
+    EXPECT_TRUE(Shown("Views/Hud"));
     EXPECT_EQ(Count("Level_Fail_0"), 1);
 }
 
@@ -80,18 +82,19 @@ TEST_F(FailPanelViewTest, HomeRetryAndSkipLevelEachLeaveThePanelTheirOwnWay) {
         const char* name;
         const char* button;
         double watchSeconds;  // for the skip: the countdown is 3 s; 0 for the others
-        const char* reached;  // the game manager operation the press leads to, or null
         const char* event;    // the analytics event of the level being left, or null
         bool nextUnlocked;    // level 1 unlocked afterwards
         bool mapOpened;       // the level map shown through the Trails mode
+        // The screens afterwards, from a run (gameplay view shown, the others hidden).
+        bool showroom, gamePlay, levelStarted;
     };
     const std::vector<Case> cases = {
-        {"home", "HomeButton", 0, "GameManager::SetHomeScreen", nullptr, false, false},
-        {"retry", "RetryButton", 0, "GameManager::RestartLevel", "Level_Retry_0", false, false},
-        {"skip, closed early", "Watch_Ad_SkipLevel_Button", 1.5, nullptr, "Rewareded_Click_Skip_Level_0",
-         false, false},
-        {"skip, reward earned", "Watch_Ad_SkipLevel_Button", 3.2, "GameManager::DestroyLoadedLevelObject",
-         "Rewareded_Click_Skip_Level_0", true, true},
+        {"home", "HomeButton", 0, nullptr, false, false, true, false, false},
+        {"retry", "RetryButton", 0, "Level_Retry_0", false, false, false, true, true},
+        {"skip, closed early", "Watch_Ad_SkipLevel_Button", 1.5, "Rewareded_Click_Skip_Level_0", false, false,
+         false, true, false},
+        {"skip, reward earned", "Watch_Ad_SkipLevel_Button", 3.2, "Rewareded_Click_Skip_Level_0", true, true,
+         false, false, false},
     };
     Open();
     for (const Case& c : cases) {
@@ -99,11 +102,10 @@ TEST_F(FailPanelViewTest, HomeRetryAndSkipLevelEachLeaveThePanelTheirOwnWay) {
         ASSERT_TRUE(Locked(1));
         RunSeconds(3.5);  // the rewarded advertisement of the last case is loaded again
         ASSERT_TRUE(Ads()->IsRewardedAdLoaded());
+        ShowViews(false, true, false, false);
         panel->SetViewActive(3, 0, true);
         RunSeconds(1.6);
-        const int reached = c.reached ? Reached(c.reached) : 0;
-        const int maps = Reached("LevelSelectionView::SetViewActive");
-        const int gamePlayHides = Reached("GamePlayView::SetViewActive");
+        const int starts = Count("Level_Start_0");
         const int events = c.event ? Count(c.event) : 0;
         const int clicks = Started("Audio/Click");
         ButtonAt(kPanel + c.button)->Press();
@@ -114,16 +116,18 @@ TEST_F(FailPanelViewTest, HomeRetryAndSkipLevelEachLeaveThePanelTheirOwnWay) {
             EXPECT_EQ(Ads()->OnRewardedClose.Count(), 0u);
         }
         EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
-        if (c.reached) {
-            EXPECT_EQ(Reached(c.reached) - reached, 1);
-        }
         if (c.event) {
             EXPECT_EQ(Count(c.event) - events, 1);
         }
         EXPECT_EQ(!Locked(1), c.nextUnlocked);
         EXPECT_TRUE(Locked(2)) << "one level at most";
-        EXPECT_EQ(Reached("LevelSelectionView::SetViewActive") - maps, c.mapOpened ? 1 : 0);
-        EXPECT_EQ(Reached("GamePlayView::SetViewActive") - gamePlayHides, c.mapOpened ? 1 : 0);
+        EXPECT_EQ(Shown("Views/LevelMap"), c.mapOpened);
+        EXPECT_EQ(Shown("Views/Showroom"), c.showroom);
+        EXPECT_EQ(Shown("Views/GamePlay"), c.gamePlay);
+        EXPECT_EQ(Count("Level_Start_0") - starts, c.levelStarted ? 1 : 0) << "the level is started anew";
+        if (c.showroom || c.mapOpened) {
+            EXPECT_TRUE(Shown("Views/Hud"));
+        }
         if (c.mapOpened) {
             EXPECT_EQ(LevelManager::Instance()->GetSelectedLevelMode(), LevelMode::Trails);
             EXPECT_EQ(Started("Audio/Click") - clicks, 2) << "the skip press and the Trails mode";
@@ -154,7 +158,7 @@ TEST_F(FailPanelViewTest, AHiddenPanelDoesNotSkipALevelForALaterRewardedAdvertis
     Ads()->ShowRewardedAd();
     WatchRewarded(3.2);
     EXPECT_TRUE(Locked(1));
-    EXPECT_EQ(Reached("LevelSelectionView::SetViewActive"), 0);
+    EXPECT_FALSE(Shown("Views/LevelMap"));
 }
 
 }  // namespace

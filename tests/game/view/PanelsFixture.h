@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/generic/SaveSystem.h"
 #include "game/manager/AdManager.h"
 #include "game/manager/Analytics_Mediator.h"
 #include "game/manager/GameManager.h"
@@ -29,13 +32,15 @@ namespace Velmora::Dentwork::View::test {
 /// analytics) with the shipped complete, fail, pause and mode selection templates under a canvas,
 /// all reached through the view registry. The top bar, gameplay view, level map and showroom are
 /// their bare components on inactive objects (the top bar with a cash box), and the game manager
-/// sits inactive beside them, so the panels' calls reach them without their own set-up.
+/// sits inactive beside them: the panels' calls reach the real screens, whose objects the tests
+/// watch being shown and hidden.
 class PanelsFixture : public Manager::test::MainMenuServicesFixture {
 protected:
     void SetUp() override {
         MainMenuServicesFixture::SetUp();
-        for (const char* pending : kPending)
-            ExpectError(std::string("#Tegrin not built yet: ") + pending);
+        // The bare screens here say that they lack their parts, and a started run has no vehicle.
+        for (const char* bare : kBareScreenErrors)
+            ExpectError(bare);
         house = dw::AdsModule::Current()->houseProvider();
         ASSERT_NE(house, nullptr);
         house->settings.latencySeconds = 0.1f;
@@ -128,12 +133,30 @@ protected:
             n += played.clip == clip ? 1 : 0;
         return n;
     }
-    /// How many times `operation` of another screen or manager has been reached while not built.
-    int Reached(const std::string& operation) const {
-        return ErrorCount("#Tegrin not built yet: " + operation);
+    /// Whether the object at `path` is itself active (the views of the scene: "Views/Hud",
+    /// "Views/GamePlay", "Views/LevelMap", "Views/Showroom").
+    static bool Shown(const std::string& path) { return At(path)->activeSelf(); }
+    /// Sets the top bar, gameplay view, level map and showroom active or not, in that order.
+    static void ShowViews(bool hud, bool gamePlay, bool map, bool showroom) {
+        At("Views/Hud")->SetActive(hud);
+        At("Views/GamePlay")->SetActive(gamePlay);
+        At("Views/LevelMap")->SetActive(map);
+        At("Views/Showroom")->SetActive(showroom);
+    }
+    /// The cash in the stored player data file, or -1 without one.
+    static int StoredCash() {
+        std::ifstream in(Generic::SaveSystem::SAVE_FOLDER() + "Dentwork_GameData.dat", std::ios::binary);
+        const std::string file((std::istreambuf_iterator<char>(in)), {});
+        const size_t at = file.find("\"playerCash\":");
+        return at == std::string::npos ? -1 : std::atoi(file.c_str() + at + 13);
     }
     /// Number of info lines so far that contain `text`.
     int InfoLines(const std::string& text) const { return log->Count(dw::LogLevel::Info, text); }
+    /// How many analytics events named `name` have been sent so far.
+    static int Reported(const std::string& name) {
+        const std::vector<std::string> events = SentEvents();
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
     /// The names of the analytics events sent so far, in order.
     static std::vector<std::string> SentEvents() {
         std::vector<std::string> names;
@@ -147,23 +170,10 @@ protected:
     dw::HouseAdProvider* house = nullptr;
 
 private:
-    // Operations of other screens and managers that the panels call but that are not ours.
-    static constexpr const char* kPending[] = {"ViewManager::InternalInit",
-                                               "GameManager::InternalInit",
-                                               "HudView::SetViewActive",
-                                               "HudView::UpdateHudCashText",
-                                               "HudView::GetHudCashIconPosition",
-                                               "HudView::SetBackButtonText",
-                                               "GameManager::SetTrailModeLevelScreen",
-                                               "GameManager::SetHomeScreen",
-                                               "GameManager::RestartLevel",
-                                               "GameManager::DestroyLoadedLevelObject",
-                                               "GameManager::vehicleBehaviour",
-                                               "GamePlayView::SetViewActive",
-                                               "LevelSelectionView::SetViewActive",
-                                               "VehicleSelectionView::SetViewActive",
-                                               "TaskScrollContent::SetContent",
-                                               "LevelSelectionView::UpdateGreenFillerBar"};
+    static constexpr const char* kBareScreenErrors[] = {
+        "#Tegrin LevelSelectionView needs a group panel and an entry template; the level map stays empty",
+        "#Tegrin the vehicle list needs the vehicle manager, the list control and the card template",
+        "#Tegrin No drivable vehicle for the run; no vehicle is placed"};
 };
 
 }  // namespace Velmora::Dentwork::View::test

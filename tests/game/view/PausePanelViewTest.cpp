@@ -24,7 +24,7 @@ protected:
         ASSERT_NE(panel, nullptr);
     }
     // Which rows are shown, in display order.
-    static std::vector<bool> Shown() {
+    static std::vector<bool> RowsShown() {
         std::vector<bool> shown;
         for (int i = 0; i < kRows; ++i)
             shown.push_back(At(kPanel + "Objectives/TaskRow" + std::to_string(i))->activeSelf());
@@ -53,12 +53,18 @@ TEST_F(PausePanelViewTest, TheRowsShowTheObjectivesAndHideTheRest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.objectives);
-        const int filled = Reached("TaskScrollContent::SetContent");
-        panel->SetTaskScrollView(Objectives(c.objectives));
-        EXPECT_EQ(Shown(), c.shown);
-        EXPECT_EQ(Reached("TaskScrollContent::SetContent") - filled, std::min(c.objectives, kRows));
+        std::vector<TrailModeLevel::TrailObjective> objectives = Objectives(c.objectives);
+        for (size_t i = 0; i < objectives.size(); ++i)
+            objectives[i].isDone = i % 2 == 1;
+        panel->SetTaskScrollView(objectives);
+        EXPECT_EQ(RowsShown(), c.shown);
+        for (int i = 0; i < std::min(c.objectives, kRows); ++i) {
+            const std::string row = kPanel + "Objectives/TaskRow" + std::to_string(i);
+            EXPECT_EQ(TextAt(row + "/TaskText"), "objective " + std::to_string(i)) << i;
+            EXPECT_EQ(At(row + "/Tick")->activeSelf(), i % 2 == 1) << i;
+        }
         panel->SetTaskMessagesActive(false);
-        EXPECT_EQ(Shown(), std::vector<bool>(kRows, false));
+        EXPECT_EQ(RowsShown(), std::vector<bool>(kRows, false));
     }
 }
 
@@ -75,18 +81,18 @@ TEST_F(PausePanelViewTest, OpeningRaisesThePauseAndListsTheObjectivesOnceTheTitl
         panel->SetViewActive(true);
         EXPECT_TRUE(Game()->IsGamePaused());
         EXPECT_EQ(ScaleOf(kPanel + "PanelTittleHolder"), 0.0f);
-        EXPECT_EQ(Shown(), std::vector<bool>(kRows, false)) << "hidden while the title grows";
+        EXPECT_EQ(RowsShown(), std::vector<bool>(kRows, false)) << "hidden while the title grows";
         RunSeconds(0.2);
         EXPECT_GT(ScaleOf(kPanel + "PanelTittleHolder"), 0.0f);
-        EXPECT_EQ(Shown(), std::vector<bool>(kRows, false));
+        EXPECT_EQ(RowsShown(), std::vector<bool>(kRows, false));
         RunSeconds(0.15);
         EXPECT_FLOAT_EQ(ScaleOf(kPanel + "PanelTittleHolder"), 1.0f);
-        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(RowsShown(), c.shown);
         // Reopening at once hides them again until the title has grown anew.
         panel->SetViewActive(true);
-        EXPECT_EQ(Shown(), std::vector<bool>(kRows, false));
+        EXPECT_EQ(RowsShown(), std::vector<bool>(kRows, false));
         RunSeconds(0.35);
-        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(RowsShown(), c.shown);
         panel->SetViewActive(false);
         EXPECT_FALSE(Game()->IsGamePaused());
     }
@@ -95,24 +101,29 @@ TEST_F(PausePanelViewTest, OpeningRaisesThePauseAndListsTheObjectivesOnceTheTitl
 TEST_F(PausePanelViewTest, ResumeRestartAndHomeCloseThePanelAndLowerThePause) {
     struct Case {
         const char* button;
-        const char* reached;  // the game manager operation the press leads to
+        // The screens afterwards, from a run (gameplay view shown, the others hidden).
+        bool gamePlay, showroom, levelStarted;
     };
     const std::vector<Case> cases = {
-        {"ResumeButton", "GameManager::vehicleBehaviour"},  // to give the vehicle its input back
-        {"RestartButton", "GameManager::RestartLevel"},
-        {"HomeButton", "GameManager::SetHomeScreen"},
+        {"ResumeButton", true, false, false},  // back to the run (no vehicle is placed here)
+        {"RestartButton", true, false, true},
+        {"HomeButton", false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
+        ShowViews(false, true, false, false);
         panel->SetViewActive(true);
         RunSeconds(0.4);
         ASSERT_TRUE(Game()->IsGamePaused());
-        const int reached = Reached(c.reached);
+        const int starts = Reported("Level_Start_0");
         const int clicks = Started("Audio/Click");
         ButtonAt(kPanel + c.button)->Press();
         EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
         EXPECT_FALSE(Game()->IsGamePaused());
-        EXPECT_EQ(Reached(c.reached) - reached, 1);
+        EXPECT_EQ(Shown("Views/GamePlay"), c.gamePlay);
+        EXPECT_EQ(Shown("Views/Showroom"), c.showroom);
+        EXPECT_EQ(Shown("Views/Hud"), c.showroom) << "the top bar comes back at home only";
+        EXPECT_EQ(Reported("Level_Start_0") - starts, c.levelStarted ? 1 : 0) << "the level is started anew";
         EXPECT_EQ(Started("Audio/Click") - clicks, 1);
     }
 }
