@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -17,6 +18,7 @@
 
 namespace Velmora::Dentwork::View {
 
+class HudView;
 class ViewManager;
 
 /// The panel of a successful run: crushed parts × 50, the level bonus and the total counting up;
@@ -27,7 +29,7 @@ public:
     /// Fills the breakdown (total = bonus + 50 per crushed part) when shown, then SetViewActive.
     void SetViewActive(int numberOfCurshedParts, int levelBounus, bool isActive);
     /// Shows the panel with its entrance animation and the top bar without its back button, or
-    /// hides both.
+    /// hides both; hiding also drops a rewarded close handler still waiting.
     void SetViewActive(bool isActive);
     /// Shows `levelCompleteTotalCash` as the total counting up when shown, then SetViewActive.
     void SetViewActive(int levelCompleteTotalCash, bool isActive);
@@ -76,6 +78,9 @@ public:
     }
 
 private:
+    /// The top bar, through the view registry; null when there is none.
+    HudView* Hud();
+
     dw::Ref<dw::GameObject> LevelPanelTittle;         // content: the title block
     dw::Ref<dw::GameObject> LevelPanelGrid;           // content: the breakdown block
     dw::Ref<dw::Button> NextButton;                   // content
@@ -92,6 +97,7 @@ private:
     dw::Ref<ViewManager> viewManager;                 // cached when the panel is created
     int32_t totalCash = 0;                            // the total of the current breakdown
     int32_t rewardedAmount = 0;                       // the doubled total, fixed by the watch-ad button
+    dw::SubscriptionId rewardedCloseId = 0;           // our OnRewardedClose handler while subscribed
 };
 
 }  // namespace Velmora::Dentwork::View

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,7 @@
 
 namespace Velmora::Dentwork::View {
 
+class HudView;
 class ViewManager;
 
 /// The panel of a failed run: the same breakdown as the complete panel without paying, and home,
@@ -20,7 +22,7 @@ public:
     /// Fills the breakdown (total = bonus + 50 per crushed part) when shown, then SetViewActive.
     void SetViewActive(int numberOfCurshedParts, int levelBounus, bool isActive);
     /// Shows the panel with its entrance animation and the top bar without its back button, or
-    /// hides both.
+    /// hides both; hiding also drops a rewarded close handler still waiting.
     void SetViewActive(bool isActive);
     /// Shows `levelCompleteTotalCash` as the total counting up when shown, then SetViewActive.
     void SetViewActive(int levelCompleteTotalCash, bool isActive);
@@ -58,6 +60,11 @@ public:
     }
 
 private:
+    /// The view registry, looked up again when it was not there yet.
+    ViewManager* Views();
+    /// Drops our rewarded close handler, when it is subscribed.
+    void UnsubscribeRewardedClose();
+
     dw::Ref<dw::GameObject> LevelPanelTittle;       // content: the title block
     dw::Ref<dw::GameObject> LevelPanelGrid;         // content: the breakdown block
     dw::Ref<dw::Button> HomeButton;                 // content
@@ -70,6 +77,7 @@ private:
     dw::Ref<Manager::AdManager> adManager;          // cached when the panel is created
     dw::Ref<ViewManager> viewManager;               // cached when the panel is created
     int32_t totalCash = 0;                          // the shown total
+    dw::SubscriptionId rewardedCloseId = 0;         // our OnRewardedClose handler while subscribed
 };
 
 }  // namespace Velmora::Dentwork::View

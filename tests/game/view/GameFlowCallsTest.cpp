@@ -141,11 +141,14 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
         {"completed level",
          [&] {
              levels->LoadLevel(0);
+             views->completePanelView()->gameObject()->SetActive(true);  // the run's result
              mark = log->entries().size();
              game->SetTrailModeLevelScreen();
          },
-         {"CompletePanelView::SetViewActive"},
+         {},
          [&] {
+             EXPECT_FALSE(views->completePanelView()->gameObject()->activeSelf());
+             EXPECT_TRUE(bar->gameObject()->activeSelf()) << "the top bar over the map";
              EXPECT_FALSE(views->gamePlayView()->gameObject()->activeSelf());
              EXPECT_EQ(levels->GetSelectedLevelMode(), Levels::Core::LevelMode::Trails);
              EXPECT_TRUE(views->levelSelectionView()->IsActive()) << "the map is open";
@@ -173,7 +176,13 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
          [&] { bar->SetBackButtonText(); },
          {},
          [&] { EXPECT_EQ(backLabel->text(), "EXIT"); }},
-        {"pause button", [&] { bar->OnPauseClick(); }, {"PausePanelView::SetViewActive"}, [] {}},
+        {"pause button",
+         [&] { bar->OnPauseClick(); },
+         {},
+         [&] {
+             EXPECT_TRUE(views->pausePanelView()->gameObject()->activeSelf());
+             EXPECT_TRUE(game->IsGamePaused());
+         }},
         {"settings button",
          [&] { bar->OnSettingClick(); },
          {},
