@@ -25,6 +25,7 @@
 #include "game/view/PausePanelView.h"
 #include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ShownCounter.h"
 
 namespace Velmora::Dentwork::Vehicles::Core {
 namespace {
@@ -46,6 +47,8 @@ protected:
         Make("GamePlay")->AddComponent<View::GamePlayView>();
         Make("Complete")->AddComponent<View::CompletePanelView>();
         Make("Fail")->AddComponent<View::FailPanelView>();
+        completeShown = &dw::test::ShownCounter::On(*dw::GameObject::Find("Complete"));
+        failShown = &dw::test::ShownCounter::On(*dw::GameObject::Find("Fail"));
         Make("Pause")->AddComponent<View::PausePanelView>();
         dw::GameObject* views = Make("Views");
         views->SetActive(false);
@@ -76,6 +79,9 @@ protected:
         }
         return nullptr;
     }
+
+    dw::test::ShownCounter* completeShown = nullptr;  ///< counts the complete panel's showings
+    dw::test::ShownCounter* failShown = nullptr;      ///< counts the fail panel's showings
 };
 
 TEST_F(GeneratedCarRunTest, EveryDrivableCarRunsIntoAHurdleZoneAndEndsTheRunThroughTheFinishLine) {
@@ -130,13 +136,14 @@ TEST_F(GeneratedCarRunTest, EveryDrivableCarRunsIntoAHurdleZoneAndEndsTheRunThro
         }
         EXPECT_FALSE(controller->controlEnabled()) << "the run ended";
         EXPECT_TRUE(controller->rigid()->isKinematic());
-        EXPECT_EQ(ErrorCount("CompletePanelView::SetViewActive") + ErrorCount("FailPanelView::SetViewActive"),
-                  1);
+        EXPECT_EQ(completeShown->shown + failShown->shown, 1);
 
         dw::Object::DestroyImmediate(car);
         dw::Object::DestroyImmediate(segment);
         game->SetIsLevelFailed(false);
         log->Clear();
+        completeShown = &dw::test::ShownCounter::On(*completeShown->gameObject());
+        failShown = &dw::test::ShownCounter::On(*failShown->gameObject());
         RunFrames(1);
     }
 }

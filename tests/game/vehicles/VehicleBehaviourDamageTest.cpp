@@ -16,6 +16,7 @@
 #include "game/view/GamePlayView.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/vehicles/CrashCarFixture.h"
+#include "tests/support/ShownCounter.h"
 
 namespace Velmora::Dentwork::Vehicles::Core {
 namespace {
@@ -62,6 +63,7 @@ protected:
             "vehicleDamageLayoutUI": {"Hood": {"image": {"ref": "GamePlay/HoodSlot", "component": "Image"}}}})"),
                              pictures);
         Make("Fail")->AddComponent<View::FailPanelView>();
+        dw::test::ShownCounter::On(*dw::GameObject::Find("Fail")).logLine = "fail panel shown";
         auto* views = Make("Views")->AddComponent<View::ViewManager>();
         const nlohmann::json gamePlay = {{"ref", "GamePlay"}, {"component", "GamePlayView"}};
         const nlohmann::json fail = {{"ref", "Fail"}, {"component", "FailPanelView"}};
@@ -247,6 +249,7 @@ TEST_F(VehicleBehaviourDamageTest, CrushedChassisFrameFailsTheRunBeforeTheLaterP
         for (auto [kind, strength] : c.strengths)
             DamageTo(kind, strength);
         log->Clear();
+        dw::test::ShownCounter::On(*dw::GameObject::Find("Fail"));  // hidden again for this case
         vehicle->RefreshDamage();
 
         EXPECT_EQ(game->IsLevelFailed(), c.failedAfter);
@@ -256,16 +259,16 @@ TEST_F(VehicleBehaviourDamageTest, CrushedChassisFrameFailsTheRunBeforeTheLaterP
         std::vector<std::string> calls;
         for (const dw::LogEntry& e : log->entries()) {
             // Without an interstitial the failure opens the fail panel at once.
-            for (const char* op : {"PopCanvasCash", "FailPanelView::SetViewActive"}) {
+            for (const char* op : {"PopCanvasCash", "fail panel shown"}) {
                 if (e.message.find(op) != std::string::npos)
                     calls.emplace_back(op);
             }
         }
         std::vector<std::string> expected;
         if (c.strengths.count(T::Hood))
-            expected = {"PopCanvasCash", "PopCanvasCash", "FailPanelView::SetViewActive"};
+            expected = {"PopCanvasCash", "PopCanvasCash", "fail panel shown"};
         else if (c.failedAfter && c.withChassis)
-            expected = {"PopCanvasCash", "FailPanelView::SetViewActive", "PopCanvasCash"};
+            expected = {"PopCanvasCash", "fail panel shown", "PopCanvasCash"};
         else
             expected.assign(static_cast<size_t>(c.crushed), "PopCanvasCash");
         EXPECT_EQ(calls, expected);

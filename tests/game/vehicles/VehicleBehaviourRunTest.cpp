@@ -33,6 +33,7 @@
 #include "game/view/PausePanelView.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/vehicles/CrashCarFixture.h"
+#include "tests/support/ShownCounter.h"
 
 namespace Velmora::Dentwork::Vehicles::Core {
 namespace {
@@ -61,6 +62,8 @@ protected:
         for (const char* op : {"GameManager::", "ViewManager::InternalInit", "GamePlayView::",
                                "CompletePanelView::", "FailPanelView::", "PausePanelView::", "HudView::"})
             ExpectError(op);
+        // This scene has no level catalogue: a restarted run finds nothing to place.
+        ExpectError("no vehicle is placed");
         house = dw::AdsModule::Current()->houseProvider();
         house->settings.latencySeconds = 0.5f;
         house->settings.countdownSeconds = 3.0f;
@@ -81,6 +84,8 @@ protected:
         GameObject("Complete")->AddComponent<View::CompletePanelView>();
         GameObject("Fail")->AddComponent<View::FailPanelView>();
         GameObject("Pause")->AddComponent<View::PausePanelView>();
+        for (const char* name : {"Complete", "Fail"})
+            dw::test::ShownCounter::On(*GameObject(name));
         MakeInactive<View::ViewManager>(
             "Views", {{"_gamePlayView", {{"ref", "GamePlay"}, {"component", "GamePlayView"}}},
                       {"_completePanelView", {{"ref", "Complete"}, {"component", "CompletePanelView"}}},
@@ -142,7 +147,12 @@ protected:
         return box;
     }
     bool Frozen() const { return !controller->controlEnabled() && controller->rigid()->isKinematic(); }
-    int Reached(const std::string& op) const { return ErrorCount("not built yet: " + op); }
+    /// How many times the panel object `name` was shown.
+    static int Shown(const char* name) {
+        return GameObject(name)->GetComponent<dw::test::ShownCounter>()->shown;
+    }
+    /// How many runs were started again (the game manager finds no level to place in this scene).
+    int Restarts() const { return ErrorCount("no vehicle is placed"); }
     void Hit() { dw::CarController::OnPlayerCollision().Invoke(*controller, dw::Collision()); }
     void LowerTo(DetachablePart* panel, float strength) {
         panel->OnCollision(dw::Collision(), (panel->Strength() - strength) / 5.0f);
@@ -153,7 +163,7 @@ struct OutcomeCase {
     const char* what;
     bool chassis;  // the run ends by the chassis frame, else at the finish line
     bool adLoaded;
-    const char* panel;
+    const char* panel;  // the panel object that opens
 };
 class RunOutcomeTest : public VehicleBehaviourRunTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -177,29 +187,28 @@ TEST_P(RunOutcomeTest, FinishLineOrCrushedChassisEndsTheRunWithTheInterstitialFi
     }
     EXPECT_TRUE(Frozen());
     if (!c.adLoaded) {
-        EXPECT_EQ(Reached(c.panel), 1);
+        EXPECT_EQ(Shown(c.panel), 1);
         return;
     }
-    EXPECT_EQ(Reached(c.panel), 0);
+    EXPECT_EQ(Shown(c.panel), 0);
     RunSeconds(1.4);
     EXPECT_FALSE(house->IsShowing());
     RunSeconds(0.2);
     ASSERT_TRUE(house->IsShowing());
     RunSeconds(3.5);
-    EXPECT_EQ(Reached(c.panel), 0) << "the panel waits for the close";
+    EXPECT_EQ(Shown(c.panel), 0) << "the panel waits for the close";
     EXPECT_TRUE(house->Close());
     RunFrames(2);  // the close arrives through the SDK's main-thread queue
-    EXPECT_EQ(Reached(c.panel), 1);
+    EXPECT_EQ(Shown(c.panel), 1);
     EXPECT_EQ(ads->OnInterstitialClose.Count(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, RunOutcomeTest,
-    ::testing::Values(OutcomeCase{"FinishNoInterstitial", false, false, "CompletePanelView::SetViewActive"},
-                      OutcomeCase{"FinishInterstitial", false, true, "CompletePanelView::SetViewActive"},
-                      OutcomeCase{"ChassisNoInterstitial", true, false, "FailPanelView::SetViewActive"},
-                      OutcomeCase{"ChassisInterstitial", true, true, "FailPanelView::SetViewActive"}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Outcomes, RunOutcomeTest,
+                         ::testing::Values(OutcomeCase{"FinishNoInterstitial", false, false, "Complete"},
+                                           OutcomeCase{"FinishInterstitial", false, true, "Complete"},
+                                           OutcomeCase{"ChassisNoInterstitial", true, false, "Fail"},
+                                           OutcomeCase{"ChassisInterstitial", true, true, "Fail"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(VehicleBehaviourRunTest, ARunEndsOnceWhateverEndsItAgain) {
     house->settings.fill = false;
@@ -210,8 +219,8 @@ TEST_F(VehicleBehaviourRunTest, ARunEndsOnceWhateverEndsItAgain) {
     vehicle->RefreshDamage();  // a refresh that finds it crushed again
     vehicle->OnTriggerExit(*finish);
     vehicle->OnTriggerExit(*finish);
-    EXPECT_EQ(Reached("FailPanelView::SetViewActive"), 1);
-    EXPECT_EQ(Reached("CompletePanelView::SetViewActive"), 0) << "no pay-out after a failure";
+    EXPECT_EQ(Shown("Fail"), 1);
+    EXPECT_EQ(Shown("Complete"), 0) << "no pay-out after a failure";
 }
 
 TEST_F(VehicleBehaviourRunTest, CollisionsRefreshOnlyForThisVehicleWithinTheFilterAndBeforeAFailure) {
@@ -350,7 +359,7 @@ TEST_P(FreeFallTest, OnAChallengeLevelPutsTheVehicleBackThenRestartsAfterTheAllo
             vehicle->OnTriggerEnter(*fall);
             if (!c.caught) {
                 EXPECT_FALSE(controller->rigid()->isKinematic());
-                EXPECT_EQ(Reached("PausePanelView::OnRestartButtonClick"), 0);
+                EXPECT_EQ(Restarts(), 0);
                 RunSeconds(1.0);
                 continue;
             }
@@ -362,12 +371,12 @@ TEST_P(FreeFallTest, OnAChallengeLevelPutsTheVehicleBackThenRestartsAfterTheAllo
                 EXPECT_TRUE(controller->rigid()->isKinematic());
                 RunSeconds(0.2);
                 EXPECT_FALSE(controller->rigid()->isKinematic()) << "released 1 s later";
-                EXPECT_EQ(Reached("PausePanelView::OnRestartButtonClick"), 0);
+                EXPECT_EQ(Restarts(), 0);
             } else {
                 RunSeconds(0.4);
-                EXPECT_EQ(Reached("PausePanelView::OnRestartButtonClick"), 0);
+                EXPECT_EQ(Restarts(), 0);
                 RunSeconds(0.2);
-                EXPECT_EQ(Reached("PausePanelView::OnRestartButtonClick"), 1) << "restarted 0.5 s later";
+                EXPECT_EQ(Restarts(), 1) << "restarted 0.5 s later";
             }
         }
     }
