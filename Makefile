@@ -2,6 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+# Line tables and function names (enough for backtraces and sanitizer reports) keep the two builds
+# of `make test` within CI's time on two cores; `make OPT_FLAGS="-O2 -g -DNDEBUG"` for full debug info.
+OPT_FLAGS ?= -O2 -g1 -DNDEBUG
+DEBUG_FLAGS ?= -g1
 
 .PHONY: setup build play test test-fast asan check-content bench clean
 
@@ -9,7 +13,8 @@ setup:
 	@bash scripts/setup.sh
 
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDW_WERROR=ON >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(OPT_FLAGS)" \
+		-DDW_WERROR=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 play: build
@@ -22,7 +27,8 @@ test-fast: build
 
 # The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan: setup
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DDW_SANITIZE=ON -DDW_WERROR=ON -DDW_BENCH=OFF >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$(DEBUG_FLAGS)" -DDW_SANITIZE=ON \
+		-DDW_WERROR=ON -DDW_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target dentwork_tests
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L unit
