@@ -3,7 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ContentLoader.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
