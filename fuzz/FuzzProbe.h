@@ -104,4 +104,5 @@ public:
 
 }  // namespace dw::fuzz
 
-DW_ENUM_NAMES(dw::fuzz::ProbeMood, {dw::fuzz::ProbeMood::Calm, "Calm"}, {dw::fuzz::ProbeMood::Angry, "Angry"});
+DW_ENUM_NAMES(dw::fuzz::ProbeMood, {dw::fuzz::ProbeMood::Calm, "Calm"},
+              {dw::fuzz::ProbeMood::Angry, "Angry"});

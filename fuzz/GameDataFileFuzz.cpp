@@ -44,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string expected = dw::JsonUtility::ToJson(*manager->GetGameData());
     manager->SaveData();
     fuzz::Check(fuzz::ReadFile(saves / "Dentwork_GameData.dat") == expected, "the save wrote something else");
-    fuzz::Check(dw::JsonUtility::ToJson(*manager->GetGameData()) == expected, "the saved file reads back changed");
+    fuzz::Check(dw::JsonUtility::ToJson(*manager->GetGameData()) == expected,
+                "the saved file reads back changed");
     return 0;
 }

@@ -18,8 +18,7 @@ namespace dw::fuzz {
 template <class Record, class Entry>
 void FuzzProgressFile(const uint8_t* data, size_t size, const std::string& fileName,
                       const Velmora::Dentwork::Generic::CatalogueProgressMerge<Record, Entry>& merge,
-                      std::vector<Entry> Record::*list,
-                      const std::vector<bool>& catalogue, bool openFlag) {
+                      std::vector<Entry> Record::*list, const std::vector<bool>& catalogue, bool openFlag) {
     const std::string input = Text(data, size);
     auto engine = MakeEngine(ScratchRoot() / "content");
     const std::filesystem::path saves = ScratchRoot() / "data" / "Saves";
@@ -30,8 +29,10 @@ void FuzzProgressFile(const uint8_t* data, size_t size, const std::string& fileN
     const int count = static_cast<int>(catalogue.size());
     Record record;
     Check(merge.Load(fileName, record, count, flagOf), "a written file was not found");
-    Check((record.*list).size() == catalogue.size(), "the record does not have one entry per catalogue entry");
-    Check(record.lastSelectedIndex >= 0 && record.lastSelectedIndex < count, "selection outside the catalogue");
+    Check((record.*list).size() == catalogue.size(),
+          "the record does not have one entry per catalogue entry");
+    Check(record.lastSelectedIndex >= 0 && record.lastSelectedIndex < count,
+          "selection outside the catalogue");
     Check(flags[0] == openFlag || catalogue[0] != openFlag, "the first entry was closed");
     if (std::filesystem::exists(saves / (fileName + ".corrupt")))
         Check(ReadFile(saves / (fileName + ".corrupt")) == input, "the .corrupt copy differs from the file");

@@ -107,7 +107,8 @@ int GameMain(int argc, char** argv) {
         return 1;
     std::string first = options.scene.empty() ? engine.scenes().buildList().front() : options.scene;
     if (!engine.scenes().LoadScene(first)) {
-        std::fprintf(stderr, "dentwork: the scene \"%s\" cannot be loaded; see the errors above\n", first.c_str());
+        std::fprintf(stderr, "dentwork: the scene \"%s\" cannot be loaded; see the errors above\n",
+                     first.c_str());
         return 1;
     }
     if (!options.scriptFile.empty())

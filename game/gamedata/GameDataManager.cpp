@@ -10,7 +10,8 @@ namespace Velmora::Dentwork::PlayerData {
 namespace {
 
 // A volume from the file outside 0 to 1 takes the default, with the key in the log.
-void KeepVolumeInRange(GameData& data, float GameData::*volume, const char* key, const std::string& fileName) {
+void KeepVolumeInRange(GameData& data, float GameData::*volume, const char* key,
+                       const std::string& fileName) {
     float value = data.*volume;
     if (std::isfinite(value) && value >= 0.0f && value <= 1.0f)
         return;
@@ -54,7 +55,8 @@ void GameDataManager::LoadData() {
 void GameDataManager::SaveData() {
     if (!Generic::SaveSystem::SaveData(dw::JsonUtility::ToJson(*gameData), fileName)) {
         // Reading back the older file would undo what was just set (cash, settings).
-        dw::Debug::LogWarning("#Tegrin " + fileName + " was not written; the player data is kept in memory only");
+        dw::Debug::LogWarning("#Tegrin " + fileName +
+                              " was not written; the player data is kept in memory only");
         return;
     }
     LoadData();

@@ -33,9 +33,9 @@ void SelectionOutside(const std::string& fileName, int stored, size_t catalogue)
                           " is outside the catalogue of " + std::to_string(catalogue) + " entries; using 0");
 }
 
-void UnreadableEntry(const std::string& fileName, size_t index, const std::string& entry) {
-    dw::Debug::LogWarning("#Tegrin " + fileName + ": entry " + std::to_string(index) + " (" + entry.substr(0, 80) +
-                          ") cannot be read; it takes the catalogue's own state");
+void UnreadableEntry(const std::string& fileName, size_t index, const std::string& why) {
+    dw::Debug::LogWarning("#Tegrin " + fileName + ": entry " + std::to_string(index) + " cannot be read (" +
+                          why + "); it takes the catalogue's own state");
 }
 
 void UnreadableList(const std::string& fileName, const std::string& key) {
@@ -44,7 +44,8 @@ void UnreadableList(const std::string& fileName, const std::string& key) {
 }
 
 void FirstEntryKeptOpen(const std::string& fileName) {
-    dw::Debug::LogWarning("#Tegrin " + fileName + " closes the first entry, which is always open; it stays open");
+    dw::Debug::LogWarning("#Tegrin " + fileName +
+                          " closes the first entry, which is always open; it stays open");
 }
 
 }  // namespace Velmora::Dentwork::Generic::CatalogueProgressLog

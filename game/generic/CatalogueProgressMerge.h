@@ -22,8 +22,9 @@ void SurplusEntries(const std::string& fileName, size_t stored, size_t catalogue
 void NotWritten(const std::string& fileName);
 /// Logs a stored lastSelectedIndex that names no catalogue entry (0 is used).
 void SelectionOutside(const std::string& fileName, int stored, size_t catalogue);
-/// Logs a stored entry without a readable flag (it takes the catalogue's own state).
-void UnreadableEntry(const std::string& fileName, size_t index, const std::string& entry);
+/// Logs a stored entry without a readable flag, `why` saying what it holds (it takes the
+/// catalogue's own state).
+void UnreadableEntry(const std::string& fileName, size_t index, const std::string& why);
 /// Logs an entry list that is not a list (every entry takes the catalogue's own state).
 void UnreadableList(const std::string& fileName, const std::string& key);
 /// Logs a file that would lock the first level or unown the starter vehicle (it stays open).
@@ -152,7 +153,11 @@ private:
                 stored[i].*flag_ = flag->template get<bool>();
             } else if (i < entries) {
                 stored[i].*flag_ = catalogueFlag(static_cast<int>(i));
-                CatalogueProgressLog::UnreadableEntry(fileName, i, list[i].dump());
+                // Described, not dumped: a damaged entry may nest deeper than a dump can recurse.
+                CatalogueProgressLog::UnreadableEntry(fileName, i,
+                                                      list[i].is_object()
+                                                          ? "no true or false \"" + flagKey + "\""
+                                                          : dw::JsonKindName(list[i]) + ", not an object");
             }
         }
         return true;
@@ -160,8 +165,8 @@ private:
 
     // Brings a parsed record to the catalogue's shape, then hands its flags to the catalogue.
     // `listRead` is false when an unreadable list was logged already.
-    void Merge(const std::string& fileName, Record& parsed, size_t entries, const CatalogueFlag& catalogueFlag,
-               bool listRead) const {
+    void Merge(const std::string& fileName, Record& parsed, size_t entries,
+               const CatalogueFlag& catalogueFlag, bool listRead) const {
         std::vector<Entry>& stored = parsed.*list_;
         const size_t storedCount = stored.size();
         if (storedCount < entries && listRead)

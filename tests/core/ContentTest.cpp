@@ -196,7 +196,8 @@ TEST_F(ContentTest, FaultsNameTheFileObjectAndField) {
         {R"({"kind": "scene", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"tint": [1, 1e39, 0]}}]}]})",
          "Scenes/Main: A: Probe.tint: number 1e+39 is out of range"},
         {R"({"kind": "scene", "objects": [{"name": 5}]})", "Scenes/Main: -: \"name\" must be a string"},
-        {R"({"kind": "scene", "objects": [{"name": "A", "overrides": [7]}]})", "Scenes/Main: -: malformed entry"},
+        {R"({"kind": "scene", "objects": [{"name": "A", "overrides": [7]}]})",
+         "Scenes/Main: -: malformed entry"},
     };
     for (const Case& c : cases) {
         WriteContent("Scenes/Main.json", c.body);

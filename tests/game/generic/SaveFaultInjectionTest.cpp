@@ -78,7 +78,8 @@ TEST_F(SaveFaultInjectionTest, EachFailingStepKeepsTheOldFileAndTheDataInMemory)
         for (int error : {ENOSPC, EIO}) {
             SCOPED_TRACE(std::string(step.name) + " " + std::strerror(error));
             const std::string oldPlayer = Read(kPlayerFile), oldLevels = Read(kLevelsFile);
-            ExpectError(std::string("#Tegrin Cannot ") + (step.call == FailingCall::Rename ? "replace" : "save"));
+            ExpectError(std::string("#Tegrin Cannot ") +
+                        (step.call == FailingCall::Rename ? "replace" : "save"));
             const int errorsBefore = log->Count(dw::LogLevel::Error, std::strerror(error));
             const int warningsBefore = log->Count(dw::LogLevel::Warning, std::strerror(error));
             ++cash;
@@ -98,11 +99,13 @@ TEST_F(SaveFaultInjectionTest, EachFailingStepKeepsTheOldFileAndTheDataInMemory)
                 EXPECT_EQ(log->Count(dw::LogLevel::Warning, std::strerror(error)) - warningsBefore, 2);
                 EXPECT_TRUE(log->Contains(dw::LogLevel::Warning, "#Tegrin Cannot flush the save folder " +
                                                                      SaveSystem::SAVE_FOLDER()));
-                EXPECT_NE(Read(kPlayerFile).find("\"playerCash\":" + std::to_string(cash)), std::string::npos);
+                EXPECT_NE(Read(kPlayerFile).find("\"playerCash\":" + std::to_string(cash)),
+                          std::string::npos);
             } else {
                 EXPECT_EQ(log->Count(dw::LogLevel::Error, std::strerror(error)) - errorsBefore, 2);
                 EXPECT_TRUE(log->Contains(dw::LogLevel::Error, SaveSystem::SAVE_FOLDER() + kPlayerFile));
-                EXPECT_TRUE(log->Contains(dw::LogLevel::Warning, "#Tegrin " + kPlayerFile + " was not written"));
+                EXPECT_TRUE(
+                    log->Contains(dw::LogLevel::Warning, "#Tegrin " + kPlayerFile + " was not written"));
                 EXPECT_EQ(Read(kPlayerFile), oldPlayer);
                 EXPECT_EQ(Read(kLevelsFile), oldLevels);
             }
@@ -113,7 +116,8 @@ TEST_F(SaveFaultInjectionTest, EachFailingStepKeepsTheOldFileAndTheDataInMemory)
             player->SaveData();
             EXPECT_TRUE(levels.Save(kLevelsFile, progress, 3, flagOf));
             EXPECT_EQ(log->Count(dw::LogLevel::Error), errorsAfter);
-            EXPECT_NE(Read(kPlayerFile).find("\"playerCash\":" + std::to_string(cash) + ","), std::string::npos);
+            EXPECT_NE(Read(kPlayerFile).find("\"playerCash\":" + std::to_string(cash) + ","),
+                      std::string::npos);
             EXPECT_NE(Read(kPlayerFile).find("\"musicVolume\":0.25,"), std::string::npos);
             EXPECT_EQ(Read(kLevelsFile), dw::JsonUtility::ToJson(progress));
         }

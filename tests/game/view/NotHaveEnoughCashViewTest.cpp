@@ -103,7 +103,8 @@ TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithoutRewardPaysNothing) {
     Ads()->OnRewardedClose.Invoke();
     EXPECT_EQ(Game()->PlayerCash(), 100);
     EXPECT_EQ(StoredCash(), stored) << "nothing paid, nothing saved";
-    EXPECT_EQ(ExactInfoLines(*log, "Reward AD Closed and Reward is NOT earned"), 1);  // the text as written, no tag
+    EXPECT_EQ(ExactInfoLines(*log, "Reward AD Closed and Reward is NOT earned"),
+              1);  // the text as written, no tag
     EXPECT_EQ(Ads()->OnRewardedClose.Count(), before);
     EXPECT_FALSE(Offer()->gameObject()->activeSelf());
 }
@@ -120,7 +121,8 @@ TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithTheRewardPaysTheAmount) {
     Ads()->OnRewardedClose.Invoke();
     EXPECT_EQ(Game()->PlayerCash(), 300);
     EXPECT_EQ(StoredCash(), 300) << "the top bar saves the paid cash";
-    EXPECT_EQ(ExactInfoLines(*log, "Reward AD Closed and Reward is earned"), 1);  // the text as written, no tag
+    EXPECT_EQ(ExactInfoLines(*log, "Reward AD Closed and Reward is earned"),
+              1);  // the text as written, no tag
     EXPECT_FALSE(Offer()->gameObject()->activeSelf());
 }
 
