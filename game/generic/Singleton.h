@@ -117,8 +117,7 @@ void Singleton<T>::Initialize() {
     Unregister();
     sceneChangedSubscription_ = dw::Engine::Current().scenes().activeSceneChanged.Subscribe(
         [self = dw::Ref<Singleton<T>>(this)](const dw::SceneInfo& previous, const dw::SceneInfo& next) {
-            if (Singleton<T>* manager = self.Get())
-                manager->SceneManagerOnActiveSceneChanged(previous, next);
+            if (Singleton<T>* manager = self.Get()) manager->SceneManagerOnActiveSceneChanged(previous, next);
         },
         this);
     InternalInit();
