@@ -15,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ConsoleDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -330,6 +331,10 @@ bool AutomationConsole::Execute(const std::string& line, int n) {
         std::string problem = render ? "" : "no renderer";
         if (!render || !render->SaveScreenshot(w[1], problem))
             return Fail(n, "screenshot \"" + w[1] + "\" failed: " + problem);
+    } else if (ConsoleDriver::Handles(command)) {
+        std::string problem;
+        if (!ConsoleDriver(engine_, out_).Execute(w, problem))
+            return Fail(n, problem);
     } else if (command == "quit") {
         finished_ = true;
     } else {
