@@ -139,6 +139,11 @@ def road(level):
                                      [{"type": "InteractableComponent",
                                        "fields": {"_interactableType": "TrackFence"}}]))
         z += length
+    # Walls across both ends, so that a car backing up from the start cannot drop off the road.
+    width = level["pieces"][0][2]
+    objects.append(solid("WallStart", [0, 0.5, -0.25], [width + 1.0, 1.0, 0.5], "Materials/Levels/Wall"))
+    width = level["pieces"][-1][2]
+    objects.append(solid("WallEnd", [0, 0.5, z + 0.25], [width + 1.0, 1.0, 0.5], "Materials/Levels/Wall"))
     return objects, z
 
 
