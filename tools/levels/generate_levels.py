@@ -57,12 +57,12 @@ def crates(z, x0, count, spacing=1.1):
 LEVELS = [
     {"name": "Level01", "damage": 30, "edge": "walls", "pieces": [("straight", 140, 12)],
      "things": row(40, ("barrier", -3.5), ("barrier", 3.5)) + row(34, ("crate", -3.5), ("crate", 3.5))
-     + row(62, ("block", -5.2), ("barrier", -1.5)) + row(57, ("cone", -3.2), ("cone", -2.6))
+     + row(62, ("block", -5.2), ("barrier", -1.5)) + row(22, ("cone", -4.6), ("cone", 4.6)) + row(57, ("cone", -3.2), ("cone", -2.6))
      + row(84, ("barrier", -4.5), ("barrier", 2.5)) + row(104, ("gate", 3.7)) + row(112, ("crate", -4.4)),
      "line": [(0, 35), (0, 45), (3, 57), (3, 67), (-1, 79), (-1, 89), (-1.5, 100), (-1.5, 110), (0, 120)]},
     {"name": "Level02", "damage": 40, "edge": "walls", "pieces": [("straight", 150, 12)],
      "things": row(38, ("barrier", -4.5), ("barrier", 4.5)) + crates(38, -1.1, 3)
-     + row(70, ("barrier", -3.0), ("block", 5.4)) + row(82, ("swing", 1.5))
+     + row(70, ("barrier", -3.0), ("block", 5.0)) + row(82, ("swing", 1.5))
      + row(96, ("barrier", -4.5), ("barrier", 4.5)) + crates(96, -1.1, 3)
      + [("cannons", 0, 120)],
      "line": [(0, 30), (0, 44), (1.5, 63), (1.5, 88), (0, 90), (0, 102), (1.5, 114), (1.5, 126), (0, 138)]},

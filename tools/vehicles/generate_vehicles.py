@@ -146,7 +146,7 @@ CRASH_PARTS = {
     "Fender_RR": {"kind": "Fender_RR", "hinge": (0, 1, 0), "edge": (0, 0, -1), "swing": 25},
     "FrontBumper": {"kind": "FrontBumper", "hinge": (0, 0, 1), "edge": (-1, 0, 0), "swing": 30},
     "RearBumper": {"kind": "RearBumper", "hinge": (0, 0, 1), "edge": (1, 0, 0), "swing": 30},
-    "ChassisFrame": {"kind": "ChassisFrame", "hinge": None, "impulseFactor": 1, "reach": 3, "strength": 22},
+    "ChassisFrame": {"kind": "ChassisFrame", "hinge": None, "impulseFactor": 1, "reach": 3, "strength": 18},
 }
 
 # Crash strength figures. A body panel starts at PANEL_STRENGTH, swings loose at PANEL_LOOSE_POINT
@@ -154,8 +154,8 @@ CRASH_PARTS = {
 # kit's impulse factor 5 a few rams crush the panels facing the hit. The chassis frame (above)
 # takes a fifth of that per hit from anywhere on the car and starts lower, so it gives way after
 # about five heavy rams. A wheel loses WHEEL_DAMAGE health per unit of impulse near its rim.
-PANEL_STRENGTH = 40
-PANEL_LOOSE_POINT = 20
+PANEL_STRENGTH = 30
+PANEL_LOOSE_POINT = 15
 PANEL_MIN_REACH = 2.4
 WHEEL_DAMAGE = 4
 
