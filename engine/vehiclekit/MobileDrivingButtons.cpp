@@ -179,9 +179,9 @@ bool MobileDrivingButtons::IsPressed(DrivingButtonKind kind) const {
         case DrivingButtonKind::Brake:
             return devices.brake > 0.0f;
         case DrivingButtonKind::Left:
-            return devices.steer < 0.0f;
+            return devices.steer < 0.0f || devices.steerStick < 0.0f;
         case DrivingButtonKind::Right:
-            return devices.steer > 0.0f;
+            return devices.steer > 0.0f || devices.steerStick > 0.0f;
         case DrivingButtonKind::Boost:
             return devices.boost;
         case DrivingButtonKind::Handbrake:
