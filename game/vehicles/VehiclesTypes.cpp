@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/vehicles/DetachablePart.h"
+#include "game/vehicles/ImpactRumble.h"
 #include "game/vehicles/OverlapContactImpactor.h"
 #include "game/vehicles/ShowRoomManager.h"
 #include "game/vehicles/ShowRoomVehicle.h"
@@ -21,6 +22,7 @@ void RegisterVehiclesTypes() {
     dw::TypeRegistry::Register<Vehicles::Core::DetachablePart>("DetachablePart");
     dw::TypeRegistry::Register<Vehicles::Core::VehicleBehaviour>("VehicleBehaviour");
     dw::TypeRegistry::Register<Vehicles::Core::OverlapContactImpactor>("OverlapContactImpactor");
+    dw::TypeRegistry::Register<Vehicles::Core::ImpactRumble>("ImpactRumble");
 }
 
 }  // namespace Velmora::Dentwork
