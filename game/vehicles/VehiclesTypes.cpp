@@ -6,6 +6,7 @@
 #include "game/vehicles/OverlapContactImpactor.h"
 #include "game/vehicles/ShowRoomManager.h"
 #include "game/vehicles/ShowRoomVehicle.h"
+#include "game/vehicles/VehicleAutoRecover.h"
 #include "game/vehicles/VehicleBehaviour.h"
 #include "game/vehicles/VehicleComponent.h"
 #include "game/vehicles/VehicleConfiguration.h"
@@ -23,6 +24,7 @@ void RegisterVehiclesTypes() {
     dw::TypeRegistry::Register<Vehicles::Core::VehicleBehaviour>("VehicleBehaviour");
     dw::TypeRegistry::Register<Vehicles::Core::OverlapContactImpactor>("OverlapContactImpactor");
     dw::TypeRegistry::Register<Vehicles::Core::ImpactRumble>("ImpactRumble");
+    dw::TypeRegistry::Register<Vehicles::Core::VehicleAutoRecover>("VehicleAutoRecover");
 }
 
 }  // namespace Velmora::Dentwork

@@ -13,7 +13,7 @@ namespace {
 
 // The main scene's settings on a virtual gamepad (a real SDL joystick device, through SDL's game
 // controller path), hit by the player vehicle's collisions.
-class ImpactRumbleTest : public Manager::test::MainMenuServicesFixture {
+class ImpactRumbleTest : public Dentwork::Manager::test::MainMenuServicesFixture {
 protected:
     struct Rumble {
         int calls = 0;
