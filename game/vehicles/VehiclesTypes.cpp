@@ -1,6 +1,6 @@
 #include "game/vehicles/VehiclesTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "game/vehicles/DetachablePart.h"
 #include "game/vehicles/ImpactRumble.h"
 #include "game/vehicles/OverlapContactImpactor.h"
