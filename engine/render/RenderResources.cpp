@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/core/ContentLoader.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
