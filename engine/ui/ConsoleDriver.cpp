@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ostream>
 
 #include "engine/core/Engine.h"
@@ -15,6 +14,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/AutomationConsole.h"
+#include "engine/ui/ConsoleCall.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/DrivingLine.h"
 
@@ -25,8 +25,9 @@ namespace {
 // How the driver drives: speeds in km/h, distances in metres, times in seconds.
 constexpr float kCruiseKmh = 55.0f;
 constexpr float kCorneringKmh = 30.0f;
-constexpr float kCorneringAngle = 15.0f;  // heading error (degrees) above which it slows down
-constexpr float kFullLockAngle = 10.0f;   // heading error that holds a steering key down for good
+constexpr float kCorneringAngle = 15.0f;    // heading error (degrees) above which it slows down
+constexpr float kFullLockAngle = 4.0f;      // heading error that holds a steering key down for good
+constexpr float kAimFullLockAngle = 10.0f;  // the same while aiming at an object: gentler, faster hits
 constexpr float kStandstillKmh = 3.0f;
 constexpr double kStandstillSeconds = 1.5;
 constexpr double kReverseSeconds = 1.2;
@@ -44,12 +45,6 @@ std::string Format(const char* pattern, double a, double b = 0, double c = 0) {
 
 std::string Where(const glm::vec3& p) {
     return Format("(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
-}
-
-bool ParseSeconds(const std::string& word, double& value) {
-    char* end = nullptr;
-    value = std::strtod(word.c_str(), &end);
-    return !word.empty() && end && *end == '\0' && std::isfinite(value) && value >= 0 && value <= 1e6;
 }
 
 // The player's vehicle, while it can be driven at all.
@@ -138,34 +133,23 @@ ConsoleDriver::~ConsoleDriver() {
     }
 }
 
-bool ConsoleDriver::Handles(const std::string& command) {
-    return command == "drive-to-finish" || command == "drive-into";
-}
-
-bool ConsoleDriver::Execute(const std::vector<std::string>& w, std::string& problem) {
-    const bool into = w[0] == "drive-into";
-    if (w.size() != (into ? 3u : 2u)) {
-        problem = into ? "usage: drive-into PATH SECONDS" : "usage: drive-to-finish SECONDS";
-        return false;
-    }
-    double seconds = 0;
-    if (!ParseSeconds(w.back(), seconds)) {
-        problem = "\"" + w.back() + "\" is not a number of seconds";
-        return false;
-    }
-    if (!InputSystem::Current()) {
-        problem = "no input layer to drive with";
-        return false;
-    }
-    if (!into)
-        return DriveToFinish(seconds, problem);
-    std::string missing;
-    GameObject* target = AutomationConsole::FindPath(w[1], missing);
-    if (!target) {
-        problem = "unknown path \"" + w[1] + "\": " + missing;
-        return false;
-    }
-    return DriveInto(*target, seconds, problem);
+void ConsoleDriver::AddCommands(AutomationConsole& console) {
+    console.AddCommand("drive-to-finish SECONDS", [](ConsoleCall& call) {
+        double seconds = 0;
+        if (!call.Seconds(1, seconds) || !call.Input())
+            return false;
+        std::string problem;
+        return ConsoleDriver(call.engine(), call.out()).DriveToFinish(seconds, problem) || call.Fail(problem);
+    });
+    console.AddCommand("drive-into PATH SECONDS", [](ConsoleCall& call) {
+        double seconds = 0;
+        GameObject* target = call.Object(call[1]);
+        if (!target || !call.Seconds(2, seconds) || !call.Input())
+            return false;
+        std::string problem;
+        return ConsoleDriver(call.engine(), call.out()).DriveInto(*target, seconds, problem) ||
+               call.Fail(problem);
+    });
 }
 
 float ConsoleDriver::SteerToward(const CarController& car, const glm::vec3& target) {
@@ -332,7 +316,7 @@ bool ConsoleDriver::DriveInto(GameObject& target, double seconds, std::string& p
         Keys keys;
         const float angle = SteerToward(*car, aim->transform()->position());
         keys.gas = true;
-        keys.steer = std::clamp(angle / kFullLockAngle, -1.0f, 1.0f);
+        keys.steer = std::clamp(angle / kAimFullLockAngle, -1.0f, 1.0f);
         standstill_ = car->speed() < kStandstillKmh ? standstill_ + dt : 0.0;
         Reverse(keys, keys.steer);
         Step(keys);

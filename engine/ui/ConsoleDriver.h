@@ -8,6 +8,7 @@
 
 namespace dw {
 
+class AutomationConsole;
 class CarController;
 class Engine;
 class GameObject;
@@ -22,10 +23,8 @@ public:
     ConsoleDriver(Engine& engine, std::ostream& out);
     ~ConsoleDriver();
 
-    /// True for the commands this driver runs.
-    static bool Handles(const std::string& command);
-    /// Runs one driving command given as its words; false with `problem` set when it fails.
-    bool Execute(const std::vector<std::string>& words, std::string& problem);
+    /// Adds "drive-to-finish SECONDS" and "drive-into PATH SECONDS" to `console`.
+    static void AddCommands(AutomationConsole& console);
 
     /// Drives along the line to its end and on until the run takes control away (the finish).
     bool DriveToFinish(double seconds, std::string& problem);
