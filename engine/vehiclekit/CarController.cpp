@@ -51,6 +51,11 @@ Event<CarController&, const Collision&>& CarController::OnPlayerCollision() {
     return event;
 }
 
+Event<CarController&, const Collision&>& CarController::OnPlayerCollisionDamaged() {
+    static Event<CarController&, const Collision&> event;
+    return event;
+}
+
 void CarController::SetPlayerVehicle(CarController* vehicle) {
     PlayerSlot() = vehicle;
 }
@@ -293,13 +298,16 @@ void CarController::PoseWheelModels() {
 
 void CarController::OnCollisionEnter(const Collision& collision) {
     Ref<CarController> self(this);
-    if (collision.contactCount() > 0 && PlayerSlot().Get() == this)
+    const bool player = collision.contactCount() > 0 && PlayerSlot().Get() == this;
+    if (player)
         OnPlayerCollision().Invoke(*this, collision);
     // A subscriber may have destroyed the vehicle or its parts.
     if (!self || IsDestroying())
         return;
     if (DamageModule* module = damageModule())
         module->ProcessCollision(*this, collision);
+    if (player && self && !IsDestroying())
+        OnPlayerCollisionDamaged().Invoke(*this, collision);
 }
 
 }  // namespace dw

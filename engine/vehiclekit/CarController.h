@@ -41,6 +41,9 @@ public:
     /// Raised from a collision begin of the current player vehicle that has contact points,
     /// before the vehicle's damage module sees that collision.
     static Event<CarController&, const Collision&>& OnPlayerCollision();
+    /// Raised for the same collisions as OnPlayerCollision once the damage module has dented the
+    /// vehicle and hit its panels, so read-outs can show the hit's result.
+    static Event<CarController&, const Collision&>& OnPlayerCollisionDamaged();
     /// Makes `vehicle` the current player vehicle (null: none).
     static void SetPlayerVehicle(CarController* vehicle);
     /// The current player vehicle, or null.
