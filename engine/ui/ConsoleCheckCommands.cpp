@@ -7,6 +7,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Engine.h"

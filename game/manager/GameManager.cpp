@@ -13,6 +13,11 @@
 #include "game/manager/GameSettingsManager.h"
 #include "game/vehicles/VehicleBehaviour.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/view/CompletePanelView.h"
+#include "game/view/GamePlayView.h"
+#include "game/view/HudView.h"
+#include "game/view/ModeSelectionView.h"
+#include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::Manager {

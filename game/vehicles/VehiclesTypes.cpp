@@ -1,6 +1,6 @@
 #include "game/vehicles/VehiclesTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "game/vehicles/DetachablePart.h"
 #include "game/vehicles/OverlapContactImpactor.h"
 #include "game/vehicles/ShowRoomManager.h"

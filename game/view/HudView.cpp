@@ -4,21 +4,17 @@
 #include <cstdio>
 
 #include "engine/tween/Tween.h"
-#include "game/manager/AudioManager.h"
 #include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleBehaviour.h"
+#include "game/view/LevelSelectionView.h"
+#include "game/view/ModeSelectionView.h"
+#include "game/view/PanelSupport.h"
+#include "game/view/PausePanelView.h"
+#include "game/view/SettingPanelView.h"
+#include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::View {
-
-namespace {
-
-void PlayClick() {
-    if (Manager::AudioManager* audio = Manager::AudioManager::Instance())
-        audio->PlayButtonClickSound();
-}
-
-}  // namespace
 
 std::string HudView::FormatCash(float amount) {
     const long whole = std::lround(amount);
@@ -142,13 +138,13 @@ void HudView::OnPauseClick() {
         if (Vehicles::Core::VehicleBehaviour* vehicle = LiveGameManager()->vehicleBehaviour())
             vehicle->SetVehicleControllable(false);
     }
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void HudView::OnRestartClick() {
     if (RunInProgress())
         LiveGameManager()->RestartLevel();
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void HudView::OnBackBtnClick() {
@@ -171,7 +167,7 @@ void HudView::OnBackBtnClick() {
         if (modeView)
             modeView->SetViewActive(true);
     }
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void HudView::OnSettingClick() {
@@ -179,7 +175,7 @@ void HudView::OnSettingClick() {
         if (SettingPanelView* settings = views->settingPanelView())
             settings->SetViewActive(true);
     }
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 }  // namespace Velmora::Dentwork::View

@@ -12,6 +12,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/manager/GameManager.h"
 #include "game/view/HudView.h"
+#include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/manager/MainMenuServicesFixture.h"
 #include "tests/support/EngineFixture.h"
