@@ -46,7 +46,7 @@ bool OnlyKnownKeys(const json& doc, std::initializer_list<const char*> known, Re
 }
 
 std::unique_ptr<Object> LoadMesh(const json& doc, const std::string&, ReadContext& ctx) {
-    OnlyKnownKeys(doc, {"primitive", "generator", "size", "segments", "readable"}, ctx);
+    OnlyKnownKeys(doc, {"primitive", "generator", "size", "segments", "readable", "radius", "taper"}, ctx);
     bool readable = true;
     Read(doc, "readable", readable, ctx);
     std::unique_ptr<Mesh> mesh;
@@ -57,8 +57,8 @@ std::unique_ptr<Object> LoadMesh(const json& doc, const std::string&, ReadContex
     } else {
         std::string generator;
         Read(doc, "generator", generator, ctx);
-        if (generator != "subdividedBox") {
-            ctx.Error("a mesh needs a \"primitive\" or the generator \"subdividedBox\"");
+        if (generator != "subdividedBox" && generator != "roundedBox") {
+            ctx.Error("a mesh needs a \"primitive\" or the generator \"subdividedBox\" or \"roundedBox\"");
             return nullptr;
         }
         glm::vec3 size(1.0f);
@@ -67,7 +67,11 @@ std::unique_ptr<Object> LoadMesh(const json& doc, const std::string&, ReadContex
         Read(doc, "size", size, ctx);
         Read(doc, "segments", segmentValues, ctx);
         segments = glm::ivec3(glm::max(glm::round(segmentValues), glm::vec3(1.0f)));
-        mesh = Primitives::SubdividedBox(size, segments);
+        float radius = 0, taper = 0;
+        Read(doc, "radius", radius, ctx);
+        Read(doc, "taper", taper, ctx);
+        mesh = generator == "roundedBox" ? Primitives::RoundedBox(size, segments, radius, taper)
+                                         : Primitives::SubdividedBox(size, segments);
     }
     mesh->SetReadable(readable);
     return mesh;

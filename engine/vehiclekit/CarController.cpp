@@ -264,10 +264,7 @@ void CarController::ApplyDriving(float dt) {
         info.m_frictionSlip = handbraking ? w->friction * 0.6f : w->friction;
     }
 
-    const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedShare;
-    const float target = std::clamp(input_.steer, -1.0f, 1.0f) * lock;
-    const float step = steerSpeed * dt;
-    steerAngle_ += std::clamp(target - steerAngle_, -step, step);
+    steerAngle_ = steering.Step(input_.steer, input_.steerStick, forwardKmh, dt);
     for (int i = 0; i < 2; ++i) {
         if (wheelIndex_[i] >= 0)
             vehicle_->setSteeringValue(glm::radians(steerAngle_), wheelIndex_[i]);

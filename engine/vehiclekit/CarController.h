@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/vehiclekit/BoostTank.h"
 #include "engine/vehiclekit/DrivingInput.h"
+#include "engine/vehiclekit/SteeringRamp.h"
 
 class btRaycastVehicle;
 class btRigidBody;
@@ -62,6 +63,8 @@ public:
     float speed() const { return speedKmh_; }
     /// The accelerator input of the last physics step, 0 to 1.
     float throttleInput() const { return input_.gas; }
+    /// The front wheels' steering angle of the last physics step, degrees, positive to the right.
+    float steerAngle() const { return steerAngle_; }
     /// The inputs of the last physics step.
     const DrivingInput& input() const { return input_; }
     /// The vehicle body.
@@ -110,9 +113,7 @@ public:
         v("brakeTorque", brakeTorque);
         v("handbrakeTorque", handbrakeTorque);
         v("rollingResistance", rollingResistance);
-        v("maxSteerAngle", maxSteerAngle);
-        v("highSpeedSteerAngle", highSpeedSteerAngle);
-        v("steerSpeed", steerSpeed);
+        v("steering", steering);
         v("rollInfluence", rollInfluence);
         v("setCenterOfMass", setCenterOfMass);
         v("centerOfMass", centerOfMass);
@@ -137,12 +138,8 @@ public:
     float handbrakeTorque = 5000.0f;
     /// Rolling resistance per wheel when neither driving nor braking, newtons.
     float rollingResistance = 60.0f;
-    /// Steering lock at a standstill, degrees.
-    float maxSteerAngle = 35.0f;
-    /// Steering lock at the top speed, degrees (blended in between).
-    float highSpeedSteerAngle = 8.0f;
-    /// How fast the wheels turn toward the asked angle, degrees per second.
-    float steerSpeed = 160.0f;
+    /// Steering feel: ramp of held keys, lock by speed.
+    SteeringRamp steering;
     /// How much cornering forces roll the body (0 none, 1 fully).
     float rollInfluence = 0.1f;
     /// Whether centerOfMass replaces the body's automatic centre of mass.

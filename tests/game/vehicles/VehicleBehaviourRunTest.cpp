@@ -73,7 +73,7 @@ protected:
     // Builds the managers and the vehicle: the level is of `trailsMode`; `vehicleFields` replaces the
     // vehicle content (by default the arrow on).
     void Build(const std::string& trailsMode = "TrailTrack", const nlohmann::json& vehicleFields = {}) {
-        std::ifstream in(std::string(DW_SOURCE_DIR) + "/content/Templates/Managers/AdManager.json");
+        std::ifstream in(std::string(DW_SOURCE_DIR "/content/Templates/Managers/AdManager.json"));
         const nlohmann::json adTemplate =
             nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         ads = MakeInactive<Dentwork::Manager::AdManager>("Ads",
