@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -11,8 +12,9 @@ namespace dw {
 class Camera;
 
 /// Follows a target from behind at a set distance and height, looking a little ahead of it along
-/// its motion, with smoothing. When scenery would hide the target the camera moves in front of
-/// it. Setting a target that carries a CarController makes that vehicle the player vehicle.
+/// its motion, with smoothing. When scenery would hide the target or press against the camera, the
+/// camera moves in front of it. Setting a target that carries a CarController makes that vehicle the player
+/// vehicle.
 class ChaseCamera : public Behaviour {
 public:
     /// The followed object, or null.
@@ -36,8 +38,15 @@ public:
     float positionSmoothing = 6.0f;
     /// How quickly the heading follows, per second.
     float rotationSmoothing = 4.0f;
+    /// Metres ahead of the target, along its heading, that the camera looks at: more shows more road.
+    float lookForward = 0.0f;
     /// Closest the camera comes to the target when scenery is in the way, metres.
     float minimumDistance = 1.5f;
+    /// Radius of the sphere swept from the target to the camera's place: scenery closer than this
+    /// to the camera's path pulls it in, so the near plane never cuts into a wall.
+    float collisionRadius = 0.3f;
+    /// Layers that can stand between the camera and the target (the target's own parts never do).
+    LayerMask obstacleLayers = LayerMask::Everything();
     /// Whether a target with a CarController becomes the player vehicle.
     bool registerPlayerVehicle = true;
 
@@ -53,7 +62,10 @@ public:
         v("lookHeight", lookHeight);
         v("positionSmoothing", positionSmoothing);
         v("rotationSmoothing", rotationSmoothing);
+        v("lookForward", lookForward);
         v("minimumDistance", minimumDistance);
+        v("collisionRadius", collisionRadius);
+        v("obstacleLayers", obstacleLayers);
         v("registerPlayerVehicle", registerPlayerVehicle);
     }
 
