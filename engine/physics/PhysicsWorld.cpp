@@ -822,6 +822,15 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+void FillHit(RaycastHit& hit, const btVector3& point, const btVector3& normal, float distance,
+             const btCollisionObject* object, int childIndex) {
+    hit.point = ToGlm(point);
+    hit.normal = glm::normalize(ToGlm(normal));
+    hit.distance = distance;
+    hit.collider = PhysicsOwners::ColliderOf(object, childIndex);
+    hit.rigidbody = PhysicsOwners::BodyOf(object);
+}
+
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     LayerMask mask;
     bool hitTriggers;
@@ -880,11 +889,8 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     world_->rayTest(from, to, callback);
     if (!callback.hasHit())
         return false;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.collider = PhysicsOwners::ColliderOf(callback.m_collisionObject, callback.childIndex);
-    hit.rigidbody = PhysicsOwners::BodyOf(callback.m_collisionObject);
+    FillHit(hit, callback.m_hitPointWorld, callback.m_hitNormalWorld, callback.m_closestHitFraction * reach,
+            callback.m_collisionObject, callback.childIndex);
     return true;
 }
 
@@ -904,11 +910,8 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     world_->convexSweepTest(&sphere, from, to, callback);
     if (!callback.hasHit())
         return false;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.collider = PhysicsOwners::ColliderOf(callback.m_hitCollisionObject, callback.childIndex);
-    hit.rigidbody = PhysicsOwners::BodyOf(callback.m_hitCollisionObject);
+    FillHit(hit, callback.m_hitPointWorld, callback.m_hitNormalWorld, callback.m_closestHitFraction * reach,
+            callback.m_hitCollisionObject, callback.childIndex);
     return true;
 }
 
