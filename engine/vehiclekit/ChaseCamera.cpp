@@ -112,8 +112,17 @@ void ChaseCamera::Place(float positionBlend, float rotationBlend) {
     }
 
     Transform* self = transform();
-    const glm::vec3 position = glm::mix(self->position(), goal, positionBlend);
+    // The smoothing follows from where the camera would be without the shake.
+    const glm::vec3 position = glm::mix(shaken_ ? restPosition_ : self->position(), goal, positionBlend);
+    restPosition_ = position;
+    shaken_ = shake_ > 1e-4f;
     self->SetPosition(position);
+    if (shaken_) {
+        std::uniform_real_distribution<float> jolt(-1.0f, 1.0f);
+        self->SetPosition(position +
+                          glm::vec3(jolt(shakeRandom_), jolt(shakeRandom_), jolt(shakeRandom_)) * shake_);
+        shake_ *= std::exp(-shakeDecay * dt);
+    }
     const glm::vec3 look = lookPoint - position;
     if (glm::length(look) > 1e-3f)
         self->LookAt(lookPoint);

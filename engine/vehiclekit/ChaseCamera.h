@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <random>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -25,6 +28,10 @@ public:
     Camera* GetCamera() const;
     /// Puts the camera straight where it wants to be, without smoothing.
     void SnapToTarget();
+    /// Shakes the camera by `metres` more (a hit), up to maxShake; the shake dies away by itself.
+    void Shake(float metres) { shake_ = std::min(maxShake, shake_ + std::max(metres, 0.0f)); }
+    /// How far the camera is shaken off its place now, metres.
+    float shake() const { return shake_; }
 
     /// Distance behind the target, metres.
     float distance = 6.5f;
@@ -47,6 +54,10 @@ public:
     float collisionRadius = 0.3f;
     /// Layers that can stand between the camera and the target (the target's own parts never do).
     LayerMask obstacleLayers = LayerMask::Everything();
+    /// Most the camera is shaken off its place, metres.
+    float maxShake = 0.6f;
+    /// How quickly a shake dies away, per second.
+    float shakeDecay = 5.0f;
     /// Whether a target with a CarController becomes the player vehicle.
     bool registerPlayerVehicle = true;
 
@@ -66,6 +77,8 @@ public:
         v("minimumDistance", minimumDistance);
         v("collisionRadius", collisionRadius);
         v("obstacleLayers", obstacleLayers);
+        v("maxShake", maxShake);
+        v("shakeDecay", shakeDecay);
         v("registerPlayerVehicle", registerPlayerVehicle);
     }
 
@@ -77,6 +90,10 @@ private:
     glm::vec3 heading_{0.0f, 0.0f, 1.0f};
     glm::vec3 lastTargetPosition_{0.0f};
     bool placed_ = false;
+    float shake_ = 0.0f;
+    bool shaken_ = false;
+    glm::vec3 restPosition_{0.0f};
+    std::mt19937 shakeRandom_{7u};
 };
 
 }  // namespace dw

@@ -309,6 +309,7 @@ def drivable_template(v):
                        {"type": "CarController", "fields": controller},
                        {"type": "DamageModule", "fields": {"damageRadius": 0.5, "damageMultiplier": 0.2,
                                                            "maxDamage": 0.25}},
+                       {"type": "CrashEffects"},
                        {"type": "VehicleBehaviour", "fields": {
                            "shockImpulseFactor": 1, "NavigationPointerHolder": {"ref": "pointer"},
                            "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}}],

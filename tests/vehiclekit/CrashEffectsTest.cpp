@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collision.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkidMarks.h"
+#include "engine/vehiclekit/ChaseCamera.h"
+#include "engine/vehiclekit/CrashEffects.h"
+#include "tests/vehiclekit/CarFixture.h"
+
+namespace dw::test {
+namespace {
+
+class CrashEffectsTest : public CarFixture {
+protected:
+    void SetUp() override {
+        CarFixture::SetUp();
+        effects = car->AddComponent<CrashEffects>();
+        GameObject* scene = Make("Effects");
+        particles = scene->AddComponent<ParticleSystem>();
+        marks = scene->AddComponent<SkidMarks>();
+        GameObject* rig = Make("Rig");
+        rig->AddComponent<Camera>();
+        chase = rig->AddComponent<ChaseCamera>();
+        chase->SetTarget(car->transform());
+    }
+    Collision Hit(float derivedImpulse) const {
+        ContactPoint contact;
+        contact.point = car->transform()->position() + glm::vec3(0, 0.8f, 2.1f);
+        contact.normal = {0, 0, -1};
+        return Collision({contact}, contact.normal * (derivedImpulse * 10000.0f));
+    }
+    CrashEffects* effects = nullptr;
+    ParticleSystem* particles = nullptr;
+    SkidMarks* marks = nullptr;
+    ChaseCamera* chase = nullptr;
+};
+
+TEST_F(CrashEffectsTest, HitsThrowSparksDebrisAndShakeByTheirStrength) {
+    struct Case {
+        float impulse;
+        bool sparks, debris;
+    };
+    for (Case c : {Case{0.1f, false, false}, Case{0.8f, true, false}, Case{3.0f, true, true}}) {
+        particles->Clear();
+        RunFrames(1);  // a fresh frame budget
+        const float shakeBefore = chase->shake();
+        effects->ShowHit(Hit(c.impulse), c.impulse);
+        int heavy = 0;
+        for (const auto& p : particles->particles())
+            heavy += p.startSize >= effects->debris.startSize;
+        EXPECT_EQ(!particles->particles().empty(), c.sparks) << c.impulse;
+        EXPECT_EQ(heavy > 0, c.debris) << c.impulse;
+        EXPECT_EQ(chase->shake() > shakeBefore, c.sparks) << c.impulse;
+        RunSeconds(3);
+    }
+}
+
+TEST_F(CrashEffectsTest, ASidewaysSlideLeavesMarksAndDrivingStraightDoesNot) {
+    RunSeconds(0.5);
+    Rigidbody* body = car->GetComponent<Rigidbody>();
+    body->SetVelocity({0, 0, 8});
+    RunSeconds(0.3);
+    EXPECT_EQ(marks->pieceCount(), 0u);
+    body->SetVelocity({8, 0, 0});
+    RunSeconds(0.3);
+    EXPECT_GT(marks->pieceCount(), 4u) << "marks from the wheels on the ground";
+}
+
+}  // namespace
+}  // namespace dw::test
