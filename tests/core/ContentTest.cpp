@@ -313,7 +313,7 @@ TEST_F(ContentTest, CheckerReportsEveryFaultOfABrokenFolder) {
 
 TEST_F(ContentTest, ShippedContentIsClean) {
     ContentChecker checker;
-    auto faults = checker.Check(std::string(DW_SOURCE_DIR) + "/content");
+    auto faults = checker.Check(std::string(DW_SOURCE_DIR "/content"));
     EXPECT_TRUE(faults.empty()) << faults.front();
     EXPECT_GT(checker.filesChecked(), 0);
 }

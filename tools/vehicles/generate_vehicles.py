@@ -312,7 +312,8 @@ def drivable_template(v):
                        {"type": "CrashEffects"},
                        {"type": "VehicleBehaviour", "fields": {
                            "shockImpulseFactor": 1, "NavigationPointerHolder": {"ref": "pointer"},
-                           "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}}],
+                           "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}},
+                       {"type": "VehicleAutoRecover"}],
         "children": children,
     }
     return {"format": 1, "kind": "template", "objects": [root]}

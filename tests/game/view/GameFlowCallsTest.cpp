@@ -183,12 +183,12 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
          [&] { bar->SetBackButtonText(); },
          {},
          [&] { EXPECT_EQ(backLabel->text(), "EXIT"); }},
-        {"pause button",
+        {"pause button over the menus",
          [&] { bar->OnPauseClick(); },
          {},
          [&] {
-             EXPECT_TRUE(views->pausePanelView()->gameObject()->activeSelf());
-             EXPECT_TRUE(game->IsGamePaused());
+             EXPECT_FALSE(views->pausePanelView()->gameObject()->activeSelf()) << "no run to pause";
+             EXPECT_FALSE(game->IsGamePaused());
          }},
         {"settings button",
          [&] { bar->OnSettingClick(); },
