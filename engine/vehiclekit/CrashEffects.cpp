@@ -14,6 +14,7 @@
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
 #include "engine/vehiclekit/DamageModule.h"
+#include "engine/vehiclekit/KitSettings.h"
 #include "engine/vehiclekit/WheelCollider.h"
 
 namespace dw {
@@ -42,10 +43,36 @@ void CrashEffects::ShowHit(const Collision& collision, float impulse) {
             particles->Emit(smoke, first.point, glm::vec3(0, 1, 0));
         }
     }
+    // Slow motion only from normal speed: never over a pause or another slow motion.
+    if (impulse >= slowMotionImpulse && KitSettings::Instance().slowMotion && Time::timeScale() == 1.0f &&
+        slowMotionScale > 0.0f && slowMotionScale < 1.0f) {
+        Time::SetTimeScale(slowMotionScale);
+        slowMotionLeft_ = slowMotionSeconds;
+    }
     if (Camera* camera = Camera::main()) {
         if (auto* chase = camera->GetComponent<ChaseCamera>(); chase && chase->target() == transform())
             chase->Shake(impulse * shakePerImpulse);
     }
+}
+
+void CrashEffects::Update() {
+    if (slowMotionLeft_ <= 0.0f)
+        return;
+    if (slowMotionLeft_ <= Time::unscaledDeltaTime())
+        EndSlowMotion();
+    else
+        slowMotionLeft_ -= Time::unscaledDeltaTime();
+}
+
+void CrashEffects::OnDisable() {
+    EndSlowMotion();  // a vehicle removed in its slow motion leaves time running normally
+}
+
+void CrashEffects::EndSlowMotion() {
+    // Someone else may have changed the scale since (a pause): theirs stays.
+    if (slowMotionLeft_ > 0.0f && Time::timeScale() == slowMotionScale)
+        Time::SetTimeScale(1.0f);
+    slowMotionLeft_ = 0.0f;
 }
 
 void CrashEffects::FixedUpdate() {

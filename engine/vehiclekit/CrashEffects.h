@@ -11,7 +11,8 @@ class Collision;
 
 /// What a crash looks like, on a vehicle with a CarController: sparks from the contact points of a
 /// hit, debris and smoke on heavy ones, a shake of the chase camera that follows the vehicle
-/// scaled by the hit, and tyre marks while it slides or brakes hard. Draws into the scene's main
+/// scaled by the hit, a moment of slow motion on the hardest ones, and tyre marks while it slides or
+/// brakes hard. Draws into the scene's main
 /// particle system and skid marks; without them only the shake remains.
 class CrashEffects : public Behaviour {
 public:
@@ -25,6 +26,12 @@ public:
     float slideSpeed = 3.0f;
     /// Slowing down harder than this leaves marks too, metres per second squared.
     float brakeDeceleration = 6.5f;
+    /// From this derived impulse on, a hit slows time down for a moment (when KitSettings allow).
+    float slowMotionImpulse = 3.0f;
+    /// The time scale of the slow motion.
+    float slowMotionScale = 0.3f;
+    /// How long the slow motion lasts, seconds of real time.
+    float slowMotionSeconds = 0.8f;
     /// The sparks of one contact point at derived impulse 1 (more with harder hits).
     ParticleBurst sparks;
     /// Bits of the vehicle thrown off a heavy hit.
@@ -53,8 +60,13 @@ public:
     /// Shows the effects of one hit of strength `impulse` (derived) at the collision's contacts.
     void ShowHit(const Collision& collision, float impulse);
 
+    /// True while this vehicle's slow motion runs.
+    bool isSlowMotion() const { return slowMotionLeft_ > 0.0f; }
+
     void OnCollisionEnter(const Collision& collision) override;
     void FixedUpdate() override;
+    void Update() override;
+    void OnDisable() override;
 
     template <class V>
     void Reflect(V& v) {
@@ -63,13 +75,18 @@ public:
         v("shakePerImpulse", shakePerImpulse);
         v("slideSpeed", slideSpeed);
         v("brakeDeceleration", brakeDeceleration);
+        v("slowMotionImpulse", slowMotionImpulse);
+        v("slowMotionScale", slowMotionScale);
+        v("slowMotionSeconds", slowMotionSeconds);
         v("sparks", sparks);
         v("debris", debris);
         v("smoke", smoke);
     }
 
 private:
+    void EndSlowMotion();
     float lastForwardSpeed_ = 0.0f;
+    float slowMotionLeft_ = 0.0f;
 };
 
 }  // namespace dw

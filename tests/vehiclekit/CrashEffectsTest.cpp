@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkidMarks.h"
 #include "engine/vehiclekit/ChaseCamera.h"
 #include "engine/vehiclekit/CrashEffects.h"
+#include "engine/vehiclekit/KitSettings.h"
 #include "tests/vehiclekit/CarFixture.h"
 
 namespace dw::test {
@@ -54,6 +56,34 @@ TEST_F(CrashEffectsTest, HitsThrowSparksDebrisAndShakeByTheirStrength) {
         EXPECT_EQ(chase->shake() > shakeBefore, c.sparks) << c.impulse;
         RunSeconds(3);
     }
+}
+
+TEST_F(CrashEffectsTest, AHardHitSlowsTimeForItsRealSecondsUnlessSwitchedOffOrTheCarGoes) {
+    effects->slowMotionSeconds = 0.5f;  // 30 frames of 1/60 s
+    effects->ShowHit(Hit(1.0f), 1.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "an ordinary hit";
+    effects->ShowHit(Hit(4.0f), 4.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), effects->slowMotionScale);
+    RunFrames(29);
+    EXPECT_FLOAT_EQ(Time::timeScale(), effects->slowMotionScale);
+    RunFrames(2);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    effects->ShowHit(Hit(4.0f), 4.0f);
+    car->SetActive(false);
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "a car taken away mid-slow-motion leaves time normal";
+    car->SetActive(true);
+
+    KitSettings::Instance().slowMotion = false;
+    effects->ShowHit(Hit(4.0f), 4.0f);
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "switched off in the settings";
+    KitSettings::Instance().Reset();
+
+    Time::SetTimeScale(0.0f);  // someone paused: a hit neither slows nor later restarts time
+    effects->ShowHit(Hit(4.0f), 4.0f);
+    RunFrames(40);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(CrashEffectsTest, ASidewaysSlideLeavesMarksAndDrivingStraightDoesNot) {
