@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ConsoleCheckCommands.h"
+#include "engine/ui/ConsoleDriver.h"
 #include "engine/ui/ConsoleInputCommands.h"
 
 namespace dw {
@@ -22,6 +23,7 @@ AutomationConsole::AutomationConsole(Engine& engine, std::ostream& out, std::ost
     AddTimingCommands();
     AddInputCommands(*this);
     AddCheckCommands(*this);
+    ConsoleDriver::AddCommands(*this);
 }
 
 void AutomationConsole::AddCommand(const std::string& usage, Handler handler) {

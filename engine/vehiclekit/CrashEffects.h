@@ -17,9 +17,9 @@ class Collision;
 class CrashEffects : public Behaviour {
 public:
     /// Hits below this derived impulse (|impulse| / 10000, as the damage module counts) show nothing.
-    float sparkImpulse = 0.2f;
+    float sparkImpulse = 0.15f;
     /// From this derived impulse on, a hit also throws debris and smoke.
-    float heavyImpulse = 1.5f;
+    float heavyImpulse = 0.8f;
     /// Camera shake per unit of derived impulse, metres.
     float shakePerImpulse = 0.08f;
     /// Sideways speed of the body from which the tyres leave marks, metres per second.
@@ -27,13 +27,14 @@ public:
     /// Slowing down harder than this leaves marks too, metres per second squared.
     float brakeDeceleration = 6.5f;
     /// From this derived impulse on, a hit slows time down for a moment (when KitSettings allow).
-    float slowMotionImpulse = 3.0f;
+    float slowMotionImpulse = 1.5f;
     /// The time scale of the slow motion.
     float slowMotionScale = 0.3f;
     /// How long the slow motion lasts, seconds of real time.
     float slowMotionSeconds = 0.8f;
     /// The sparks of one contact point at derived impulse 1 (more with harder hits).
-    ParticleBurst sparks;
+    ParticleBurst sparks{
+        .count = 22, .speed = 7.0f, .spread = 0.7f, .lifetime = 0.6f, .startSize = 0.16f, .endSize = 0.04f};
     /// Bits of the vehicle thrown off a heavy hit.
     ParticleBurst debris{.count = 10,
                          .speed = 5.0f,
@@ -46,14 +47,14 @@ public:
                          .gravity = 1.0f,
                          .drag = 0.2f};
     /// Smoke rising from a heavy hit.
-    ParticleBurst smoke{.count = 8,
-                        .speed = 1.2f,
+    ParticleBurst smoke{.count = 10,
+                        .speed = 1.5f,
                         .spread = 1.0f,
-                        .lifetime = 1.8f,
-                        .startSize = 0.5f,
-                        .endSize = 1.8f,
-                        .startColor = {0.45f, 0.44f, 0.42f, 0.55f},
-                        .endColor = {0.6f, 0.6f, 0.6f, 0.0f},
+                        .lifetime = 2.0f,
+                        .startSize = 0.8f,
+                        .endSize = 2.6f,
+                        .startColor = {0.55f, 0.54f, 0.52f, 0.75f},
+                        .endColor = {0.7f, 0.7f, 0.7f, 0.0f},
                         .gravity = -0.08f,
                         .drag = 1.2f};
 

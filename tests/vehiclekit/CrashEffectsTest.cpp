@@ -43,16 +43,19 @@ TEST_F(CrashEffectsTest, HitsThrowSparksDebrisAndShakeByTheirStrength) {
         float impulse;
         bool sparks, debris;
     };
-    for (Case c : {Case{0.1f, false, false}, Case{0.8f, true, false}, Case{3.0f, true, true}}) {
+    const float light = effects->sparkImpulse, heavy = effects->heavyImpulse;
+    for (Case c : {Case{light * 0.5f, false, false}, Case{(light + heavy) / 2, true, false},
+                   Case{heavy * 2, true, true}}) {
         particles->Clear();
         RunFrames(1);  // a fresh frame budget
         const float shakeBefore = chase->shake();
         effects->ShowHit(Hit(c.impulse), c.impulse);
-        int heavy = 0;
+        int bits = 0;
         for (const auto& p : particles->particles())
-            heavy += p.startSize >= effects->debris.startSize;
+            bits +=
+                p.startColor.r == effects->debris.startColor.r && p.startSize == effects->debris.startSize;
         EXPECT_EQ(!particles->particles().empty(), c.sparks) << c.impulse;
-        EXPECT_EQ(heavy > 0, c.debris) << c.impulse;
+        EXPECT_EQ(bits > 0, c.debris) << c.impulse;
         EXPECT_EQ(chase->shake() > shakeBefore, c.sparks) << c.impulse;
         RunSeconds(3);
     }
