@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 const std::string kDefaultsFile =
     R"({"isMusic":true,"isSound":true,"isViberation":true,"isPushNotification":true,"isTutorialCompleted":false,)"
-    R"("playerCash":500,"levelIndex":0,"musicVolume":0.5,"soundVolume":0.8})";
+    R"("playerCash":500,"levelIndex":0,"musicVolume":0.5,"soundVolume":0.8,"isSlowMotion":true})";
 
 class GameDataManagerTest : public dw::test::EngineFixture {
 protected:
@@ -67,7 +67,9 @@ TEST_F(GameDataManagerTest, MissingKeysKeepDefaultsAndKnownKeysSurviveSaves) {
     EXPECT_EQ(
         ReadSaveFile(),
         R"({"isMusic":false,"isSound":true,"isViberation":true,"isPushNotification":true,)"
-        R"("isTutorialCompleted":true,"playerCash":10,"levelIndex":7,"musicVolume":0.5,"soundVolume":0.8})");
+        R"("isTutorialCompleted":true,"playerCash":10,"levelIndex":7,"musicVolume":0.5,"soundVolume":0.8,)"
+        R"("isSlowMotion":true})")
+        << "a file from before the slow-motion key loads as it is and gains the key, on, at the end";
 }
 
 TEST_F(GameDataManagerTest, MalformedFilesEndInDefaultsOrTheirValidFields) {
