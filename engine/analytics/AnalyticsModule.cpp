@@ -82,8 +82,8 @@ void AnalyticsModule::CheckAndFixDependenciesAsync(std::function<void(Dependency
     std::string folder = eventFolder();
     std::string file = EventFilePath();
     auto done = std::make_shared<std::atomic<bool>>(false);
-    auto check = [this, folder = std::move(folder), file = std::move(file), onComplete = std::move(onComplete),
-                  done] {
+    auto check = [this, folder = std::move(folder), file = std::move(file),
+                  onComplete = std::move(onComplete), done] {
         DependencyStatus status = DependencyStatus::UnavailableOther;
         try {
             status = RunCheck(folder, file, fileMutex_);

@@ -183,6 +183,8 @@ int Engine::Run(int maxFrames, double maxSeconds) {
     emscripten_set_main_loop_arg(
         [](void* engine) {
             auto* self = static_cast<Engine*>(engine);
+            if (self->betweenFrames_)
+                self->betweenFrames_();
             self->RunFrame();
             if (self->quitRequested_) {
                 self->BroadcastQuit();
@@ -194,6 +196,8 @@ int Engine::Run(int maxFrames, double maxSeconds) {
     int frames = 0;
     double start = Time::unscaledTime();
     while (!quitRequested_) {
+        if (betweenFrames_)
+            betweenFrames_();
         RunFrame();
         ++frames;
         if (maxFrames > 0 && frames >= maxFrames)

@@ -22,7 +22,7 @@ namespace dw {
 
 namespace {
 
-constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+[[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;  // not used in a browser
 
 bool IsRealDisplayDriver(const char* driver) {
     return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;

@@ -88,7 +88,8 @@ std::optional<glm::vec2> PivotOf(PivotPresets preset) {
 dw::UiRect SafeArea() {
     float left = static_cast<float>(dw::Screen::safeInsetLeft());
     float bottom = static_cast<float>(dw::Screen::safeInsetBottom());
-    float width = static_cast<float>(dw::Screen::width() - dw::Screen::safeInsetLeft() - dw::Screen::safeInsetRight());
+    float width =
+        static_cast<float>(dw::Screen::width() - dw::Screen::safeInsetLeft() - dw::Screen::safeInsetRight());
     float height =
         static_cast<float>(dw::Screen::height() - dw::Screen::safeInsetTop() - dw::Screen::safeInsetBottom());
     return {{left, bottom}, {std::max(0.0f, width), std::max(0.0f, height)}};

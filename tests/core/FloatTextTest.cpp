@@ -21,9 +21,10 @@ std::string ToChars(float value) {
 // The printf fallback of the web build must write what to_chars writes: saved files and logs
 // are compared byte for byte across builds.
 TEST(FloatTextTest, PrintfFallbackWritesWhatToCharsWrites) {
-    const double values[] = {0.0,     -0.0,   1.0,     -1.0,    2.5,     0.1,     1.0 / 3.0, 2500.0,
-                             1234.5,  1e5,    123456.0, 1e-5,   0.00012, 5e-324,  1e300,     -7.25e-7,
-                             1e21,    1e22,   100.0,   12e3,    std::numeric_limits<double>::max()};
+    const double values[] = {
+        0.0,    -0.0,     1.0,  -1.0,     2.5,   0.1,     1.0 / 3.0,
+        2500.0, 1234.5,   1e5,  123456.0, 1e-5,  0.00012, 5e-324,
+        1e300,  -7.25e-7, 1e21, 1e22,     100.0, 12e3,    std::numeric_limits<double>::max()};
     for (double v : values) {
         EXPECT_EQ(dw::detail::ShortestTextPrintf(v, false), ToChars(v)) << v;
         float f = static_cast<float>(v);
