@@ -28,8 +28,9 @@ TEST(FloatTextTest, PrintfFallbackWritesWhatToCharsWrites) {
     for (double v : values) {
         EXPECT_EQ(dw::detail::ShortestTextPrintf(v, false), ToChars(v)) << v;
         float f = static_cast<float>(v);
-        if (std::isfinite(f))
+        if (std::isfinite(f)) {
             EXPECT_EQ(dw::detail::ShortestTextPrintf(f, true), ToChars(f)) << f;
+        }
     }
     for (float f : {0.8f, 0.15f, 16777216.0f, 3.4028235e38f, 1.17549435e-38f, 1e-45f, 0.3f, 9.999999e-4f})
         EXPECT_EQ(dw::detail::ShortestTextPrintf(f, true), ToChars(f)) << f;

@@ -41,14 +41,14 @@ protected:
     Slider* volume = nullptr;
     struct Result {
         int code = 0;
-        long long frames = 0;
+        uint64_t frames = 0;
         std::string out, err;
     };
     Result RunWithConsole(const std::string& script) {
         std::ostringstream out, err;
         AutomationConsole console(*engine, out, err);
         std::istringstream in(script);
-        long long start = Time::frameCount();
+        auto start = Time::frameCount();
         int code = console.Run(in);
         return {code, Time::frameCount() - start, out.str(), err.str()};
     }
@@ -59,7 +59,7 @@ protected:
         std::istringstream in(script);
         for (std::string line; std::getline(in, line);)
             runner.Add(line);
-        long long start = Time::frameCount();
+        auto start = Time::frameCount();
         for (int guard = 0; guard < 100000; ++guard) {
             runner.Step();
             if (!runner.Busy())
