@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "engine/EngineAreas.h"
 #include "engine/core/Application.h"
@@ -23,7 +24,7 @@ namespace {
 std::string DefaultContentDir() {
     if (std::filesystem::exists("content/BuildList.json"))
         return "content";
-    return std::string(DW_SOURCE_DIR) + "/content";
+    return DW_SOURCE_DIR "/content";
 }
 
 int CheckContent(const LaunchOptions& options) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"

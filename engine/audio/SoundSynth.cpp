@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 
 namespace dw {
 

@@ -1,12 +1,14 @@
 #include "engine/core/ContentLoader.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
@@ -109,7 +111,8 @@ public:
     int errorsLogged = 0;
 };
 
-SceneBuilder::SceneBuilder(std::string file, Scene* target) : file_(std::move(file)), target_(target) {}
+SceneBuilder::SceneBuilder(std::string file, Scene* target)
+    : file_(std::move(file)), target_(target), document_(std::make_unique<nlohmann::json>()) {}
 SceneBuilder::~SceneBuilder() = default;
 
 float SceneBuilder::Progress() const {
@@ -124,20 +127,20 @@ bool SceneBuilder::Step(int budget) {
     if (stage_ == 0) {
         std::string problem;
         std::string full = Resources::FullPath(file_);
-        if (!ReadJsonFile(full, document_, problem)) {
+        if (!ReadJsonFile(full, *document_, problem)) {
             errors_.push_back({{file_, "", "", ""}, problem});
             failed_ = true;
             stage_ = 3;
             return true;
         }
-        auto objects = document_.find("objects");
-        if (!document_.is_object() || objects == document_.end() || !objects->is_array()) {
+        auto objects = document_->find("objects");
+        if (!document_->is_object() || objects == document_->end() || !objects->is_array()) {
             errors_.push_back({{file_, "", "", ""}, "expected an object with an \"objects\" array"});
             failed_ = true;
             stage_ = 3;
             return true;
         }
-        if (auto fmt = document_.find("format"); fmt != document_.end() && *fmt != 1) {
+        if (auto fmt = document_->find("format"); fmt != document_->end() && *fmt != 1) {
             errors_.push_back({{file_, "", "", ""}, "unsupported content format " + fmt->dump()});
         }
         total_ = CountEntries(*objects);

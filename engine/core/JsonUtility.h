@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 
 namespace dw {
 

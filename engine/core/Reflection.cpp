@@ -1,5 +1,7 @@
 #include "engine/core/Reflection.h"
 
+#include "engine/core/FieldOps.h"
+
 #include <set>
 
 #include "engine/core/FloatText.h"

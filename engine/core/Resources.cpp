@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/ContentLoader.h"

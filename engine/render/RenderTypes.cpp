@@ -1,8 +1,8 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/PlatformEvents.h"
-#include "engine/core/Reflection.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"

@@ -1,10 +1,13 @@
 #include "engine/ui/ConsoleCheckCommands.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ContentLoader.h"
@@ -71,11 +74,17 @@ FieldRead ReadField(const std::string& path, const std::string& spec, Json& valu
     std::stringstream fields(spec.substr(dot + 1));
     std::string field;
     while (std::getline(fields, field, '.')) {
-        if (!value.is_object() || !value.contains(field)) {
+        size_t index = 0;
+        auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), index);
+        const bool isIndex = error == std::errc() && end == field.data() + field.size() && !field.empty();
+        if (value.is_array() && isIndex && index < value.size()) {
+            value = Json(value[index]);  // "localPosition.0": an item of a vector or list
+        } else if (value.is_object() && value.contains(field)) {
+            value = Json(value[field]);
+        } else {
             problem = type + " has no field \"" + spec.substr(dot + 1) + "\"";
             return FieldRead::NoField;
         }
-        value = Json(value[field]);
     }
     return FieldRead::Value;
 }
@@ -143,8 +152,14 @@ bool ParseOp(const std::string& word, Op& op) {
 }
 
 // True when `actual OP expected` holds; an order needs a number on both sides (equality counts with
-// the same tolerance as `expect`).
-bool Holds(const Json& actual, Op op, const Json& expected) {
+// the same tolerance as `expect`). A text that reads as a number ("88" of a speed read-out) counts
+// as that number against a number.
+bool Holds(const Json& field, Op op, const Json& expected) {
+    Json actual = field;
+    double number = 0;
+    if (expected.is_number() && field.is_string() &&
+        ConsoleCall::ParseNumber(field.get<std::string>(), number))
+        actual = number;
     switch (op) {
         case Op::Equal:
             return JsonMatches(actual, expected);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <numbers>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"

@@ -37,7 +37,7 @@ DrivingInput DrivingInput::FromDevices() {
         pad.gas = std::clamp(pads.GetAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.0f, 1.0f);
         pad.brake = std::clamp(pads.GetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.0f, 1.0f);
         const float stick = pads.GetAxis(SDL_CONTROLLER_AXIS_LEFTX);
-        pad.steer = std::fabs(stick) > kStickDeadZone ? stick : 0.0f;
+        pad.steerStick = StickPastDeadZone(stick, kStickDeadZone);
         pad.boost = pads.GetButton(SDL_CONTROLLER_BUTTON_A);
         pad.handbrake = pads.GetButton(SDL_CONTROLLER_BUTTON_B);
         in = Combine(in, pad);
@@ -45,11 +45,21 @@ DrivingInput DrivingInput::FromDevices() {
     return in;
 }
 
+float DrivingInput::StickPastDeadZone(float value, float deadZone) {
+    if (!std::isfinite(value) || deadZone >= 1.0f)
+        return 0.0f;
+    const float past = std::fabs(value) - std::max(deadZone, 0.0f);
+    if (past <= 0.0f)
+        return 0.0f;
+    return std::copysign(std::min(past / (1.0f - std::max(deadZone, 0.0f)), 1.0f), value);
+}
+
 DrivingInput DrivingInput::Combine(const DrivingInput& a, const DrivingInput& b) {
     DrivingInput c;
     c.gas = std::max(a.gas, b.gas);
     c.brake = std::max(a.brake, b.brake);
     c.steer = std::clamp(a.steer + b.steer, -1.0f, 1.0f);
+    c.steerStick = std::clamp(a.steerStick + b.steerStick, -1.0f, 1.0f);
     c.handbrake = a.handbrake || b.handbrake;
     c.boost = a.boost || b.boost;
     return c;

@@ -1,7 +1,7 @@
 #include "engine/vehiclekit/VehicleKitTypes.h"
 
+#include "engine/core/FieldOps.h"
 #include "engine/core/LayerMask.h"
-#include "engine/core/Reflection.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
 #include "engine/vehiclekit/CrashPress.h"

@@ -7,6 +7,7 @@
 #include "game/generic/CatalogueProgressMerge.h"
 #include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/view/LevelSelectionView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::Levels::Manager {

@@ -8,6 +8,7 @@
 #include "game/manager/Analytics_Mediator.h"
 #include "game/manager/AudioManager.h"
 #include "game/manager/GameManager.h"
+#include "game/view/HudView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::View {

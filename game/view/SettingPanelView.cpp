@@ -9,9 +9,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/generic/ExtensionMethods.h"
-#include "game/manager/AudioManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/GameSettingsManager.h"
+#include "game/view/PanelSupport.h"
 
 namespace Velmora::Dentwork::View {
 
@@ -20,11 +20,6 @@ namespace {
 constexpr float kPopInDelay = 0.25f;  // seconds after opening before the title pops in
 constexpr float kPopSeconds = 0.3f;   // each piece's pop
 constexpr int32_t kKnobInset = 30;    // canvas units from the track's end to the knob's centre
-
-void PlayClick() {
-    if (Manager::AudioManager* audio = Manager::AudioManager::Instance())
-        audio->PlayButtonClickSound();
-}
 
 // Scales `piece` from nothing to full size with an overshoot, then runs `next`.
 void PopIn(const dw::Ref<dw::GameObject>& piece, std::function<void()> next) {
@@ -74,7 +69,7 @@ void SettingPanelView::OnViberationToggleClick() {
     // The game manager vibrates only when vibration is on, so the device answers a switch-on alone.
     if (Manager::GameManager* game = Manager::GameManager::Instance())
         game->DoViberationEffect();
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void SettingPanelView::OnNotificationToggleClick() {
@@ -83,7 +78,7 @@ void SettingPanelView::OnNotificationToggleClick() {
         return;
     settings->SetIsNotification(!settings->IsNotification());
     SetToggleKnobStatus(NotificationToggleKnob.Get(), settings->IsNotification());
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void SettingPanelView::OnSoundSliderValueChange(float value) {
@@ -100,7 +95,7 @@ void SettingPanelView::OnApplyButtonClick() {
     if (Manager::GameSettingsManager* settings = LiveSettingsManager())
         settings->ApplyChanges();
     SetViewActive(false);
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void SettingPanelView::SetToggleKnobStatus(dw::UiImage* toggleKnob, bool isOn) {

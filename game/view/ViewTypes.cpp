@@ -1,6 +1,6 @@
 #include "game/view/ViewTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "game/view/AlertsPopPanelView.h"
 #include "game/view/CompletePanelView.h"
 #include "game/view/CompletedTaskPrompt.h"

@@ -4,8 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "tests/support/EngineFixture.h"
@@ -313,7 +313,7 @@ TEST_F(ContentTest, CheckerReportsEveryFaultOfABrokenFolder) {
 
 TEST_F(ContentTest, ShippedContentIsClean) {
     ContentChecker checker;
-    auto faults = checker.Check(std::string(DW_SOURCE_DIR) + "/content");
+    auto faults = checker.Check(std::string(DW_SOURCE_DIR "/content"));
     EXPECT_TRUE(faults.empty()) << faults.front();
     EXPECT_GT(checker.filesChecked(), 0);
 }

@@ -32,6 +32,29 @@ HURDLE_KINDS = {
     "barrier": {"template": "Templates/Hurdles/DeformableBarrier"},
 }
 
+# The look of every segment: generated textures and the materials that use them. Road and walls
+# map their textures in metres of the object's surface, so every road length shows the same lane
+# marks (the road's centre line is at x = 0: one repeat is 10 m across, 8 m along).
+TEXTURES = {
+    "Asphalt": {"generator": "asphalt", "width": 256, "height": 256, "seed": 7,
+                "colorA": [0.16, 0.16, 0.17], "colorB": [0.3, 0.3, 0.31], "colorMark": [0.95, 0.92, 0.8]},
+    "CrateWood": {"generator": "planks", "width": 128, "height": 128, "planks": 4, "seed": 3,
+                  "colorA": [0.86, 0.66, 0.4], "colorB": [0.5, 0.33, 0.16]},
+    "PaintedMetal": {"generator": "paintedMetal", "width": 128, "height": 128, "seed": 5,
+                     "colorA": [1, 1, 1], "colorB": [0.62, 0.6, 0.58]},
+}
+MATERIALS = {
+    "Road": {"color": [1, 1, 1], "mainTexture": {"asset": "Textures/Levels/Asphalt"},
+             "textureMapping": "ObjectMetres", "mainTextureScale": [0.1, 0.125], "mainTextureOffset": [0.5, 0],
+             "smoothness": 0.15, "specular": 0.08},
+    "Wall": {"color": [0.62, 0.67, 0.74], "mainTexture": {"asset": "Textures/Levels/PaintedMetal"},
+             "textureMapping": "ObjectMetres", "mainTextureScale": [0.5, 0.5], "smoothness": 0.55, "specular": 0.35},
+    "Line": {"color": [0.95, 0.95, 0.95]},
+    "Finish": {"color": [0.1, 0.7, 0.3], "smoothness": 0.5, "specular": 0.3},
+    "Crate": {"color": [1, 1, 1], "mainTexture": {"asset": "Textures/Levels/CrateWood"}, "smoothness": 0.1,
+              "specular": 0.05},
+}
+
 # Hurdle zones placed whole from their templates, by segment: (z, template). Each brings its own
 # trigger volume marked as a hurdle zone, which starts its presses or cannons.
 ZONES = {
@@ -167,9 +190,10 @@ def write(path, document):
 
 def main():
     write("Meshes/Levels/Block.json", {"kind": "mesh", "primitive": "Cube"})
-    for material, colour in (("Road", [0.22, 0.23, 0.25]), ("Wall", [0.85, 0.25, 0.2]), ("Line", [0.95, 0.95, 0.95]),
-                             ("Finish", [0.1, 0.7, 0.3]), ("Crate", [0.75, 0.55, 0.28])):
-        write("Materials/Levels/%s.json" % material, {"kind": "material", "color": colour})
+    for texture, description in TEXTURES.items():
+        write("Textures/Levels/%s.json" % texture, dict({"kind": "texture"}, **description))
+    for material, fields in MATERIALS.items():
+        write("Materials/Levels/%s.json" % material, dict({"kind": "material"}, **fields))
     for name, length, width, walls, damage, rows, free_fall, bonus in SEGMENTS:
         write("Templates/Levels/%s.json" % name, segment(name, length, width, walls, damage, rows, free_fall, bonus))
 

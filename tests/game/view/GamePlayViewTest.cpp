@@ -24,6 +24,7 @@
 #include "engine/vehiclekit/MobileDrivingButtons.h"
 #include "game/manager/GameManager.h"
 #include "game/view/GamePlayView.h"
+#include "game/view/HudView.h"
 #include "game/view/PopWorldCanvasCash.h"
 #include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"

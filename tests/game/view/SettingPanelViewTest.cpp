@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/view/SettingPanelView.h"
 #include "tests/game/view/MenuViewsFixture.h"
 
 namespace Velmora::Dentwork::View {
