@@ -3,7 +3,7 @@
 // DevTools protocol (chrome-remote-interface). Everything is bounded in time and stops by itself.
 import { spawn } from "node:child_process";
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, sep } from "node:path";
 import { createRequire } from "node:module";
@@ -71,11 +71,27 @@ export async function launch({ width = 800, height = 400, scale = 1 } = {}) {
   await client.Emulation.setTouchEmulationEnabled({ enabled: true, maxTouchPoints: 5 });
   return {
     client,
+    // CPU seconds (user + system) the browser's processes have used so far, read from /proc.
+    cpuSeconds: () => {
+      let ticks = 0;
+      for (const pid of readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
+        try {
+          if (!readFileSync(`/proc/${pid}/cmdline`, "utf8").includes(profile))
+            continue;
+          const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+          ticks += Number(fields[11]) + Number(fields[12]) + Number(fields[13]) + Number(fields[14]);
+        } catch { /* gone meanwhile */ }
+      }
+      return ticks / 100;
+    },
     close: async () => {
-      try { await client.close(); } catch { /* already gone */ }
+      // A clean exit lets chromium reap its own helper processes (and their CPU time count).
       const exited = new Promise((r) => (chrome.exitCode !== null ? r() : chrome.once("exit", r)));
-      chrome.kill("SIGKILL");
+      try { await client.Browser.close(); } catch { /* already gone */ }
+      try { await client.close(); } catch { /* already gone */ }
+      const timer = setTimeout(() => chrome.kill("SIGKILL"), 10000);
       await exited;
+      clearTimeout(timer);
       // Chromium's helper processes may still be writing the profile for a moment.
       for (let i = 0; i < 20; i++) {
         try {

@@ -111,6 +111,7 @@ try {
     console.error((await evaluate(client, "dentwork.log.slice(-40).join('\\n')")) || "");
   } catch { /* the page is gone */ }
 } finally {
+  console.log(`web smoke: the browser used ${browser.cpuSeconds().toFixed(1)} CPU seconds`);
   await browser.close();
   if (server)
     await server.close();
