@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -39,13 +40,25 @@ TouchLayout TouchLayout::Default() {
     layout.places[static_cast<size_t>(DrivingButtonKind::Right)] = {at(360, 160), 180};
     layout.places[static_cast<size_t>(DrivingButtonKind::Gas)] = {at(kReferenceWidth - 140, 200), 180};
     layout.places[static_cast<size_t>(DrivingButtonKind::Brake)] = {at(kReferenceWidth - 360, 140), 180};
-    layout.places[static_cast<size_t>(DrivingButtonKind::Boost)] = {at(kReferenceWidth - 180, 420), 180};
+    layout.places[static_cast<size_t>(DrivingButtonKind::Boost)] = {at(kReferenceWidth - 180, 420), 170};
     layout.places[static_cast<size_t>(DrivingButtonKind::Handbrake)] = {at(kReferenceWidth - 560, 120), 180};
     return layout;
 }
 
+const TouchLayout::Place& TouchLayout::PlaceShownAs(DrivingButtonKind kind) const {
+    if (mirrored && kind == DrivingButtonKind::Left)
+        kind = DrivingButtonKind::Right;
+    else if (mirrored && kind == DrivingButtonKind::Right)
+        kind = DrivingButtonKind::Left;
+    return places[static_cast<size_t>(kind)];
+}
+
+TouchLayout::Place& TouchLayout::PlaceShownAs(DrivingButtonKind kind) {
+    return const_cast<Place&>(std::as_const(*this).PlaceShownAs(kind));
+}
+
 glm::vec2 TouchLayout::ShownPosition(DrivingButtonKind kind) const {
-    glm::vec2 p = places[static_cast<size_t>(kind)].position;
+    glm::vec2 p = PlaceShownAs(kind).position;
     if (mirrored)
         p.x = 1.0f - p.x;
     return p;
@@ -54,7 +67,7 @@ glm::vec2 TouchLayout::ShownPosition(DrivingButtonKind kind) const {
 void TouchLayout::SetShownPosition(DrivingButtonKind kind, glm::vec2 shown) {
     if (mirrored)
         shown.x = 1.0f - shown.x;
-    places[static_cast<size_t>(kind)].position = shown;
+    PlaceShownAs(kind).position = shown;
 }
 
 void TouchLayout::ClampInto(glm::vec2 screen, glm::vec2 safeMin, glm::vec2 safeMax) {

@@ -42,6 +42,11 @@ struct TouchLayout {
 
     /// The shipped layout: steering bottom left, pedals, boost and handbrake bottom right.
     static TouchLayout Default();
+    /// The place shown for `kind`: its own, or mirrored the steering pair's other one, so that the
+    /// left arrow stays left of the right arrow.
+    Place& PlaceShownAs(DrivingButtonKind kind);
+    /// The place shown for `kind` (read-only).
+    const Place& PlaceShownAs(DrivingButtonKind kind) const;
     /// The centre of `kind` as shown (mirrored when set), share of the screen.
     glm::vec2 ShownPosition(DrivingButtonKind kind) const;
     /// Moves `kind` so that it is shown centred at `shown` (share of the screen).
