@@ -168,21 +168,13 @@ TEST_F(SettingPanelViewTest, TogglesFlipTheirSettingAndKnobAndOnlySwitchingVibra
         SCOPED_TRACE(t.name);
         for (bool expected : {true, false, true}) {
             const int clicks = Started("Audio/Click");
-            const int effects = Reached("GameManager::DoViberationEffect");
             const int pulses = dw::Handheld::VibrationCount();
             Press(kBody + t.name);
             EXPECT_EQ(t.setting(), expected);
             ExpectKnob(t.name, expected);
             EXPECT_EQ(Started("Audio/Click") - clicks, 1);
             const bool vibration = std::string(t.name) == "ViberationToggle";
-            const int asked = Reached("GameManager::DoViberationEffect") - effects;
-            if (asked > 0) {
-                // The game manager's effect is not built here: the toggle asks it on every click.
-                EXPECT_TRUE(vibration);
-                EXPECT_EQ(asked, 1);
-            } else {
-                EXPECT_EQ(dw::Handheld::VibrationCount() - pulses, vibration && expected ? 1 : 0);
-            }
+            EXPECT_EQ(dw::Handheld::VibrationCount() - pulses, vibration && expected ? 1 : 0);
         }
     }
 }
