@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/gamedata/GameDataManager.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/generic/Singleton.h"
 
 namespace Velmora::Dentwork::Manager {
@@ -59,9 +60,9 @@ private:
     /// Vibration wanted.
     bool isViberation = true;
     /// The player data manager.
-    dw::Ref<PlayerData::GameDataManager> gameDataManager;
+    Generic::ManagerHandle<PlayerData::GameDataManager> gameDataManager;
     /// The audio manager.
-    dw::Ref<AudioManager> audioManager;
+    Generic::ManagerHandle<AudioManager> audioManager;
 };
 
 }  // namespace Velmora::Dentwork::Manager

@@ -59,8 +59,6 @@ void GamePlayView::Awake() {
 void GamePlayView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
     if (isActive) {
-        if (!viewManager)
-            viewManager = ViewManager::Instance();
         if (viewManager && viewManager->hudView())
             viewManager->hudView()->SetViewActive(false);
         currentCrashCash = 0;

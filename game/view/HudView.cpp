@@ -23,18 +23,6 @@ std::string HudView::FormatCash(float amount) {
     return (whole < 0 ? "-" : "") + std::string(text);
 }
 
-Manager::GameManager* HudView::LiveGameManager() const {
-    if (Manager::GameManager* game = gameManager.Get())
-        return game;
-    return Manager::GameManager::Instance();
-}
-
-ViewManager* HudView::LiveViewManager() const {
-    if (ViewManager* views = viewManager.Get())
-        return views;
-    return ViewManager::Instance();
-}
-
 void HudView::Start() {
     gameManager = Manager::GameManager::Instance();
     viewManager = ViewManager::Instance();
@@ -92,11 +80,11 @@ void HudView::UpdateHudCashText(int updatedAmount) {
             HudView* hud = self.Get();
             if (!hud)
                 return;
-            if (Manager::GameManager* game = hud->LiveGameManager())
+            if (Manager::GameManager* game = hud->gameManager.Get())
                 hud->lastCashCount = game->PlayerCash();
         });
     // Saved now, not when the count-up ends: an interrupted count-up must not lose the cash.
-    if (Manager::GameManager* game = LiveGameManager())
+    if (Manager::GameManager* game = gameManager.Get())
         game->SavePlayerCash();
 }
 
@@ -104,17 +92,17 @@ void HudView::SetBackButtonText() {
     dw::Text* label = BackButtonText.Get();
     if (!label)
         return;
-    ViewManager* views = LiveViewManager();
+    ViewManager* views = viewManager.Get();
     VehicleSelectionView* vehicleView = views ? views->vehicleSelectionView() : nullptr;
     label->SetText(vehicleView && vehicleView->IsActive() ? "EXIT" : "BACK");
 }
 
 void HudView::OnPauseClick() {
-    if (ViewManager* views = LiveViewManager()) {
+    if (ViewManager* views = viewManager.Get()) {
         if (PausePanelView* pause = views->pausePanelView())
             pause->SetViewActive(true);
     }
-    Manager::GameManager* game = LiveGameManager();
+    Manager::GameManager* game = gameManager.Get();
     // Over the menus there is no vehicle to take the controls from.
     if (Vehicles::Core::VehicleBehaviour* vehicle = game ? game->vehicleBehaviour() : nullptr)
         vehicle->SetVehicleControllable(false);
@@ -122,17 +110,17 @@ void HudView::OnPauseClick() {
 }
 
 void HudView::OnRestartClick() {
-    if (Manager::GameManager* game = LiveGameManager())
+    if (Manager::GameManager* game = gameManager.Get())
         game->RestartLevel();
     PanelSupport::PlayClick();
 }
 
 void HudView::OnBackBtnClick() {
-    ViewManager* views = LiveViewManager();
+    ViewManager* views = viewManager.Get();
     VehicleSelectionView* vehicleView = views ? views->vehicleSelectionView() : nullptr;
     ModeSelectionView* modeView = views ? views->modeSelectionView() : nullptr;
     LevelSelectionView* levelView = views ? views->levelSelectionView() : nullptr;
-    Manager::GameManager* game = LiveGameManager();
+    Manager::GameManager* game = gameManager.Get();
     if (vehicleView && vehicleView->IsActive()) {
         if (game)
             game->QuitApplication();
@@ -151,7 +139,7 @@ void HudView::OnBackBtnClick() {
 }
 
 void HudView::OnSettingClick() {
-    if (ViewManager* views = LiveViewManager()) {
+    if (ViewManager* views = viewManager.Get()) {
         if (SettingPanelView* settings = views->settingPanelView())
             settings->SetViewActive(true);
     }

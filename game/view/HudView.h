@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/ViewDependencies.h"
 
 namespace Velmora::Dentwork::View {
@@ -72,19 +73,15 @@ public:
 private:
     /// Shows or hides the back button's object.
     void SetBackButtonShown(bool shown);
-    /// The cached game manager, or its instance when asked before the bar's first frame.
-    Manager::GameManager* LiveGameManager() const;
-    /// The cached view registry, or its instance when asked before the bar's first frame.
-    ViewManager* LiveViewManager() const;
 
-    dw::Ref<dw::UiImage> HudCashContainer;      // content: the cash box
-    dw::Ref<dw::UiImage> HudCashIcon;           // content: the icon inside the box
-    dw::Ref<dw::Text> HudCashText;              // content: the shown amount
-    dw::Ref<dw::Button> BackButton;             // content
-    dw::Ref<dw::Text> BackButtonText;           // content: the back button's label
-    dw::Ref<Manager::GameManager> gameManager;  // cached on the first frame
-    dw::Ref<ViewManager> viewManager;           // cached on the first frame
-    int32_t lastCashCount = 0;                  // where the next count-up starts
+    dw::Ref<dw::UiImage> HudCashContainer;                     // content: the cash box
+    dw::Ref<dw::UiImage> HudCashIcon;                          // content: the icon inside the box
+    dw::Ref<dw::Text> HudCashText;                             // content: the shown amount
+    dw::Ref<dw::Button> BackButton;                            // content
+    dw::Ref<dw::Text> BackButtonText;                          // content: the back button's label
+    Generic::ManagerHandle<Manager::GameManager> gameManager;  // cached on the first frame
+    Generic::ManagerHandle<ViewManager> viewManager;           // cached on the first frame
+    int32_t lastCashCount = 0;                                 // where the next count-up starts
 };
 
 }  // namespace Velmora::Dentwork::View
