@@ -62,7 +62,9 @@ struct Frustum {
 struct RenderSystem::Gpu {
     ShaderProgram lit, unlit, depth, sky, ui;
     GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
-    int width = 0, height = 0;
+    // With multisampling the frame is drawn into the buffers above and resolved into this one.
+    GLuint resolveBuffer = 0, resolveColor = 0;
+    int width = 0, height = 0, samples = 0;
     GLuint shadowBuffer = 0, shadowMap = 0;
     GLuint emptyVao = 0;
     GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
@@ -73,6 +75,8 @@ struct RenderSystem::Gpu {
         glDeleteFramebuffers(1, &frameBuffer);
         glDeleteRenderbuffers(1, &colorBuffer);
         glDeleteRenderbuffers(1, &depthBuffer);
+        glDeleteFramebuffers(1, &resolveBuffer);
+        glDeleteRenderbuffers(1, &resolveColor);
         glDeleteFramebuffers(1, &shadowBuffer);
         glDeleteTextures(1, &shadowMap);
         glDeleteVertexArrays(1, &emptyVao);
@@ -157,7 +161,13 @@ bool RenderSystem::EnsureGpu() {
 
 void RenderSystem::EnsureTargets(int width, int height) {
     Gpu& g = *gpu_;
-    if (g.frameBuffer && g.width == width && g.height == height)
+    int samples = 0;
+    if (wantedSamples_ > 1) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples = most > 1 ? std::min(wantedSamples_, static_cast<int>(most)) : 0;
+    }
+    if (g.frameBuffer && g.width == width && g.height == height && g.samples == samples)
         return;
     if (!g.frameBuffer) {
         glGenFramebuffers(1, &g.frameBuffer);
@@ -165,17 +175,34 @@ void RenderSystem::EnsureTargets(int width, int height) {
         glGenRenderbuffers(1, &g.depthBuffer);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, g.colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, g.depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, g.frameBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples > 0) {
+        if (!g.resolveBuffer) {
+            glGenFramebuffers(1, &g.resolveBuffer);
+            glGenRenderbuffers(1, &g.resolveColor);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, g.resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.resolveBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.resolveColor);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete)
         Debug::LogError("The frame buffer of " + std::to_string(width) + "x" + std::to_string(height) +
                         " is incomplete");
     g.width = width;
     g.height = height;
+    g.samples = samples;
+}
+
+unsigned RenderSystem::FinishedFrameBuffer() const {
+    return gpu_->samples > 0 ? gpu_->resolveBuffer : gpu_->frameBuffer;
 }
 
 void RenderSystem::Render() {
@@ -192,7 +219,7 @@ void RenderSystem::Render() {
                 Debug::LogError("Screenshot failed: " + problem);
         }
         if (!window_->headless()) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameBuffer);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFrameBuffer());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, gpu_->width, gpu_->height, 0, 0, gpu_->width, gpu_->height,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -226,6 +253,13 @@ bool RenderSystem::DrawFrame(const UiDrawList& ui) {
         DrawCamera(*camera);
     DrawUi(ui);
     glBindVertexArray(0);
+    if (gpu_->samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_->resolveBuffer);
+        glBlitFramebuffer(0, 0, gpu_->width, gpu_->height, 0, 0, gpu_->width, gpu_->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu_->frameBuffer);
+    }
     GlContext::CheckErrors("drawing a frame");
     return true;
 }
@@ -349,6 +383,10 @@ void RenderSystem::DrawMeshes(Camera& camera, const glm::mat4& viewProjection,
                 p.Set("uLightViewProjection", lightViewProjection);
                 p.Set("uShadowTexel", glm::vec2(1.0f / kShadowMapSize));
                 p.Set("uAmbient", Rgb(light ? light->ambientColor() : kDefaultAmbient));
+                p.Set("uGroundAmbient", Rgb(light ? light->groundAmbientColor() : kDefaultAmbient));
+                p.Set("uCameraPosition", camera.transform()->position());
+                p.Set("uFogColor", Rgb(camera.fogColor()));
+                p.Set("uFogRange", glm::vec2(camera.fogStart(), camera.fogEnd()));
                 p.Set("uLightDirection", light ? light->transform()->forward() : glm::vec3(0, -1, 0));
                 p.Set("uLightColor", light ? Rgb(light->color(), light->intensity()) : glm::vec3(0.0f));
                 glActiveTexture(GL_TEXTURE1);
@@ -360,9 +398,15 @@ void RenderSystem::DrawMeshes(Camera& camera, const glm::mat4& viewProjection,
         p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
         p.Set("uColor", material->color().ToVec4());
         p.Set("uUvTransform", glm::vec4(material->mainTextureScale(), material->mainTextureOffset()));
-        if (lit)
+        p.Set("uObjectScale", material->textureMapping() == TextureMapping::ObjectMetres
+                                  ? glm::abs(r->transform()->lossyScale())
+                                  : glm::vec3(0.0f));
+        if (lit) {
             p.Set("uShadowStrength",
                   shadowLight && r->receiveShadows() ? shadowLight->shadowStrength() : 0.0f);
+            p.Set("uSmoothness", material->smoothness());
+            p.Set("uSpecular", material->specular());
+        }
         Texture* texture = material->mainTexture() ? material->mainTexture() : Texture::White();
         texture->Bind(0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles().size()), GL_UNSIGNED_INT,
@@ -420,6 +464,7 @@ void RenderSystem::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
     p.Set("uModel", glm::mat4(1.0f));
     p.Set("uColor", glm::vec4(1.0f));
     p.Set("uUvTransform", glm::vec4(1, 1, 0, 0));
+    p.Set("uObjectScale", glm::vec3(0.0f));
     p.Set("uMainTex", 0);
     Texture::White()->Bind(0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangles.size()), GL_UNSIGNED_INT, nullptr);
@@ -476,7 +521,7 @@ Image RenderSystem::ReadTarget() {
     image.width = gpu_->width;
     image.height = gpu_->height;
     image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFrameBuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

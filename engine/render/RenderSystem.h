@@ -40,6 +40,9 @@ public:
     void RequestScreenshot(std::string path) { pendingScreenshot_ = std::move(path); }
     /// Headless engines normally skip drawing; benchmarks turn drawing of every frame on.
     void SetDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    /// Samples per pixel of the frame (4 by default); the context's maximum caps it, and 0 or 1
+    /// draws without multisampling. Takes effect at the next drawing.
+    void SetMultisampling(int samples) { wantedSamples_ = samples; }
     /// Draw calls issued by the last drawing.
     int drawCalls() const { return drawCalls_; }
 
@@ -55,6 +58,7 @@ private:
     void DrawUi(const UiDrawList& ui);
     void EnsureTargets(int width, int height);
     bool EnsureGpu();
+    unsigned FinishedFrameBuffer() const;
 
     Window* window_ = nullptr;
     std::unique_ptr<Gpu> gpu_;
@@ -64,6 +68,7 @@ private:
     bool drawEveryFrame_ = false;
     bool gpuFailed_ = false;
     int drawCalls_ = 0;
+    int wantedSamples_ = 4;
 };
 
 }  // namespace dw

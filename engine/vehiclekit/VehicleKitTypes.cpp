@@ -7,6 +7,7 @@
 #include "engine/vehiclekit/CrashPress.h"
 #include "engine/vehiclekit/DamageModule.h"
 #include "engine/vehiclekit/DrivingButton.h"
+#include "engine/vehiclekit/DrivingLine.h"
 #include "engine/vehiclekit/KitSettings.h"
 #include "engine/vehiclekit/LoggingPanel.h"
 #include "engine/vehiclekit/MobileDrivingButtons.h"
@@ -29,6 +30,7 @@ void RegisterVehicleKit() {
     TypeRegistry::Register<CrashPress>("CrashPress");
     TypeRegistry::Register<MobileDrivingButtons>("MobileDrivingButtons");
     TypeRegistry::Register<DrivingButton>("DrivingButton");
+    TypeRegistry::Register<DrivingLine>("DrivingLine");
     TypeRegistry::Register<LoggingPanel>("LoggingPanel");
     // The kit's two layers, unless the game has named those slots already.
     const KitSettings& settings = KitSettings::Instance();

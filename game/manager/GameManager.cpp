@@ -238,6 +238,13 @@ Vehicles::Core::VehicleBehaviour* GameManager::vehicleBehaviour() const {
     return vehicle ? vehicle->GetComponent<Vehicles::Core::VehicleBehaviour>() : nullptr;
 }
 
+bool GameManager::IsRunInProgress() const {
+    if (!loadedLevelObj && !vehicleObj)
+        return false;
+    Vehicles::Core::VehicleBehaviour* vehicle = vehicleBehaviour();
+    return !vehicle || !vehicle->IsRunEnded();
+}
+
 dw::CarController* GameManager::carController() const {
     dw::GameObject* vehicle = vehicleObj.Get();
     return vehicle ? vehicle->GetComponent<dw::CarController>() : nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "game/gamedata/ControlsData.h"
 #include "game/manager/AudioManager.h"
 
 namespace Velmora::Dentwork::Manager {
@@ -23,6 +24,8 @@ PlayerData::GameData* PlayerRecord(PlayerData::GameDataManager* manager, const c
 void GameSettingsManager::InternalInit() {
     gameDataManager = PlayerData::GameDataManager::Instance();
     audioManager = AudioManager::Instance();
+    // The player data manager has made the save folder by now; the controls have their own file.
+    PlayerData::ControlsData::Load().ApplyToKit();
 }
 
 void GameSettingsManager::OnEnable() {

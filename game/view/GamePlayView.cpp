@@ -8,10 +8,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/manager/GameManager.h"
 #include "game/view/HudView.h"
+#include "game/view/PausePanelView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::View {
@@ -54,6 +56,24 @@ void GamePlayView::Awake() {
         if (wheel->image)
             wheel->image->gameObject()->SetActive(IsWheelsDamageLayout);
     }
+}
+
+void GamePlayView::Update() {
+    if (!dw::Input::GetKeyDown(dw::KeyCode::Escape))
+        return;
+    ViewManager* views = viewManager ? viewManager.Get() : ViewManager::Instance();
+    PausePanelView* pause = views ? views->pausePanelView() : nullptr;
+    Manager::GameManager* game = Manager::GameManager::Instance();
+    if (pause && pause->gameObject()->activeSelf())
+        pause->OnResumeButtonClick();
+    else if (game && game->IsRunInProgress())
+        OnPauseClick();
+}
+
+void GamePlayView::OnPauseClick() {
+    ViewManager* views = viewManager ? viewManager.Get() : ViewManager::Instance();
+    if (HudView* hud = views ? views->hudView() : nullptr)
+        hud->OnPauseClick();
 }
 
 void GamePlayView::SetViewActive(bool isActive) {

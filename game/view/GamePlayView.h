@@ -172,10 +172,14 @@ public:
     void UpdateHudCashText(int updatedAmount);
     /// Prompts the fixed message "HEloo Do this quickly".
     void PopPrompt();
+    /// The run's pause button: the top bar's pause handler (it acts only while a run is in progress).
+    void OnPauseClick();
 
     /// Caches the view registry, takes the root canvas above the view when no canvas is set, and
     /// shows the wheel slots as IsWheelsDamageLayout says.
     void Awake() override;
+    /// Escape (the phone's back key too) pauses a run in progress, or resumes it from the pause panel.
+    void Update() override;
 
     template <class V>
     void Reflect(V& v) {
@@ -206,6 +210,7 @@ public:
         v("popWorldCanvasCashTemplate", popWorldCanvasCashTemplate);
         v("mainCanvas", mainCanvas);
         v.Method("PopPrompt", &GamePlayView::PopPrompt);
+        v.Method("OnPauseClick", &GamePlayView::OnPauseClick);
         v.Method("SetDamageStatPanel", &GamePlayView::SetDamageStatPanel);
     }
 

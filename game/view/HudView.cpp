@@ -30,8 +30,27 @@ void HudView::Start() {
         lastCashCount = game->PlayerCash();
 }
 
+void HudView::Update() {
+    ShowRunButtons();
+}
+
+void HudView::ShowRunButtons() {
+    const bool shown = RunInProgress();
+    for (const dw::Ref<dw::Button>& button : {PauseButton, RestartButton}) {
+        if (dw::Button* b = button.Get(); b && b->gameObject()->activeSelf() != shown)
+            b->gameObject()->SetActive(shown);
+    }
+}
+
+bool HudView::RunInProgress() const {
+    Manager::GameManager* game = gameManager.Get();
+    return game && game->IsRunInProgress();
+}
+
 void HudView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
+    if (isActive)
+        ShowRunButtons();
     if (!isActive)
         SetBackButtonShown(true);
 }
@@ -98,20 +117,21 @@ void HudView::SetBackButtonText() {
 }
 
 void HudView::OnPauseClick() {
-    if (ViewManager* views = viewManager.Get()) {
-        if (PausePanelView* pause = views->pausePanelView())
-            pause->SetViewActive(true);
+    // Without a run (over the menus, or once a run has ended) there is nothing to pause.
+    if (RunInProgress()) {
+        if (ViewManager* views = viewManager.Get()) {
+            if (PausePanelView* pause = views->pausePanelView())
+                pause->SetViewActive(true);
+        }
+        if (Vehicles::Core::VehicleBehaviour* vehicle = gameManager.Get()->vehicleBehaviour())
+            vehicle->SetVehicleControllable(false);
     }
-    Manager::GameManager* game = gameManager.Get();
-    // Over the menus there is no vehicle to take the controls from.
-    if (Vehicles::Core::VehicleBehaviour* vehicle = game ? game->vehicleBehaviour() : nullptr)
-        vehicle->SetVehicleControllable(false);
     PanelSupport::PlayClick();
 }
 
 void HudView::OnRestartClick() {
-    if (Manager::GameManager* game = gameManager.Get())
-        game->RestartLevel();
+    if (RunInProgress())
+        gameManager.Get()->RestartLevel();
     PanelSupport::PlayClick();
 }
 

@@ -44,9 +44,9 @@ public:
     /// Seconds of the cash count-up, and of the wait before it starts.
     static constexpr float kCashCountSeconds = 0.5f;
 
-    /// Opens the pause panel and takes the controls from the vehicle.
+    /// Opens the pause panel and takes the controls from the vehicle, while a run is in progress.
     void OnPauseClick();
-    /// Restarts the level.
+    /// Restarts the level, while a run is in progress.
     void OnRestartClick();
     /// Walks back: quits from the showroom, returns to it from the mode selection, and to the mode
     /// selection from the level map.
@@ -56,6 +56,8 @@ public:
 
     /// Caches the game manager and the view registry and takes the cash as the count-up's start.
     void Start() override;
+    /// Shows the pause and restart buttons only while a run is in progress (they act only then).
+    void Update() override;
 
     template <class V>
     void Reflect(V& v) {
@@ -64,6 +66,8 @@ public:
         v("HudCashText", HudCashText);
         v("BackButton", BackButton);
         v("BackButtonText", BackButtonText);
+        v("PauseButton", PauseButton);
+        v("RestartButton", RestartButton);
         v.Method("OnPauseClick", &HudView::OnPauseClick);
         v.Method("OnRestartClick", &HudView::OnRestartClick);
         v.Method("OnBackBtnClick", &HudView::OnBackBtnClick);
@@ -73,12 +77,18 @@ public:
 private:
     /// Shows or hides the back button's object.
     void SetBackButtonShown(bool shown);
+    /// True while the game manager has a run in progress.
+    bool RunInProgress() const;
+    /// Shows the pause and restart buttons while a run is in progress, hides them otherwise.
+    void ShowRunButtons();
 
-    dw::Ref<dw::UiImage> HudCashContainer;                     // content: the cash box
-    dw::Ref<dw::UiImage> HudCashIcon;                          // content: the icon inside the box
-    dw::Ref<dw::Text> HudCashText;                             // content: the shown amount
-    dw::Ref<dw::Button> BackButton;                            // content
-    dw::Ref<dw::Text> BackButtonText;                          // content: the back button's label
+    dw::Ref<dw::UiImage> HudCashContainer;  // content: the cash box
+    dw::Ref<dw::UiImage> HudCashIcon;       // content: the icon inside the box
+    dw::Ref<dw::Text> HudCashText;          // content: the shown amount
+    dw::Ref<dw::Button> BackButton;         // content
+    dw::Ref<dw::Text> BackButtonText;       // content: the back button's label
+    dw::Ref<dw::Button> PauseButton;        // content: shown only while a run is in progress
+    dw::Ref<dw::Button> RestartButton;      // content: shown only while a run is in progress
     Generic::ManagerHandle<Manager::GameManager> gameManager;  // cached on the first frame
     Generic::ManagerHandle<ViewManager> viewManager;           // cached on the first frame
     int32_t lastCashCount = 0;                                 // where the next count-up starts

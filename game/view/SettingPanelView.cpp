@@ -12,6 +12,7 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/GameSettingsManager.h"
 #include "game/view/PanelSupport.h"
+#include "game/view/TouchLayoutEditorView.h"
 
 namespace Velmora::Dentwork::View {
 
@@ -89,6 +90,13 @@ void SettingPanelView::OnApplyButtonClick() {
     if (Manager::GameSettingsManager* settings = gameSettingsManager.Get())
         settings->ApplyChanges();
     SetViewActive(false);
+    PanelSupport::PlayClick();
+}
+
+void SettingPanelView::OnControlsButtonClick() {
+    // The editor is part of the panel's content, above the panel itself.
+    if (auto* editor = gameObject()->GetComponentInChildren<TouchLayoutEditorView>(true))
+        editor->SetViewActive(true);
     PanelSupport::PlayClick();
 }
 

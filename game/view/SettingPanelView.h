@@ -27,6 +27,8 @@ public:
     void OnMusicSliderValueChange(float value);
     /// Stores the four settings in the player data file and closes the panel.
     void OnApplyButtonClick();
+    /// Opens the touch layout editor over the panel.
+    void OnControlsButtonClick();
     /// Anchors `toggleKnob` at the right end of its track when `isOn`, at the left end otherwise.
     void SetToggleKnobStatus(dw::UiImage* toggleKnob, bool isOn);
     /// Pops in the title, the body and the Apply button one after another (1.15 s).
@@ -49,6 +51,7 @@ public:
         v.Method("OnSoundSliderValueChange", &SettingPanelView::OnSoundSliderValueChange);
         v.Method("OnMusicSliderValueChange", &SettingPanelView::OnMusicSliderValueChange);
         v.Method("OnApplyButtonClick", &SettingPanelView::OnApplyButtonClick);
+        v.Method("OnControlsButtonClick", &SettingPanelView::OnControlsButtonClick);
     }
 
 private:

@@ -152,10 +152,10 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
          }},
         {"back button label on the showroom", [&] { bar->SetBackButtonText(); },
          [&] { EXPECT_EQ(backLabel->text(), "EXIT"); }},
-        {"pause button", [&] { bar->OnPauseClick(); },
+        {"pause button over the menus", [&] { bar->OnPauseClick(); },
          [&] {
-             EXPECT_TRUE(views->pausePanelView()->gameObject()->activeSelf());
-             EXPECT_TRUE(game->IsGamePaused());
+             EXPECT_FALSE(views->pausePanelView()->gameObject()->activeSelf()) << "no run to pause";
+             EXPECT_FALSE(game->IsGamePaused());
          }},
         {"settings button", [&] { bar->OnSettingClick(); },
          [&] { EXPECT_TRUE(views->settingPanelView()->gameObject()->activeSelf()); }},

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Behaviour.h"
+
+namespace dw {
+class CarController;
+}  // namespace dw
+
+namespace Velmora::Dentwork::Vehicles::Core {
+
+/// Puts the player vehicle back on its wheels on the road when it cannot drive on by itself: on
+/// its roof or side, resting on something with no wheel on the ground, or fallen far below the
+/// road, for more than a few seconds. It only moves the vehicle: damage, crushed parts, falls and
+/// the run's other counts stay as they are. Works beside the run monitor's stuck check, which
+/// only acts while the throttle is held.
+class VehicleAutoRecover : public dw::Behaviour {
+public:
+    /// Seconds the vehicle has been unable to drive on, without a break.
+    float StuckSeconds() const { return stuckSeconds; }
+    /// Whether the vehicle cannot drive on in its present state.
+    bool CannotDriveOn() const;
+    /// Puts the vehicle upright on the nearest clear point of the road (from the placed segment's
+    /// start to its end), facing down the road, dropHeight above it and at rest.
+    void Recover();
+
+    /// Every physics step: times a spell the vehicle cannot drive on and recovers after it.
+    void FixedUpdate() override;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("recoverAfterSeconds", recoverAfterSeconds);
+        v("tippedAngle", tippedAngle);
+        v("restingSpeed", restingSpeed);
+        v("fallenDepth", fallenDepth);
+        v("dropHeight", dropHeight);
+    }
+
+private:
+    /// Whether a vehicle put at `at` facing `along` (flat, unit) would touch nothing else.
+    bool IsClear(const glm::vec3& at, const glm::vec3& along) const;
+    /// The nearest road point below and the direction down the road, when a segment is placed.
+    bool RoadPoint(const glm::vec3& from, glm::vec3& point, glm::vec3& along) const;
+
+    /// Seconds of a spell before the vehicle is put back (content).
+    float recoverAfterSeconds = 3.0f;
+    /// The vehicle counts as on its side or roof when its up leans further than this, degrees (content).
+    float tippedAngle = 60.0f;
+    /// Slower than this the vehicle is at rest, km/h (content).
+    float restingSpeed = 5.0f;
+    /// Further than this below the road the vehicle has fallen off it, metres (content).
+    float fallenDepth = 15.0f;
+    /// Height above the road the vehicle is put at, metres (content).
+    float dropHeight = 1.0f;
+    /// The current spell, seconds.
+    float stuckSeconds = 0.0f;
+};
+
+}  // namespace Velmora::Dentwork::Vehicles::Core
