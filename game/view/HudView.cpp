@@ -51,7 +51,7 @@ void HudView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
     if (isActive)
         ShowRunButtons();
-    if (!isActive)
+    else
         SetBackButtonShown(true);
 }
 
