@@ -6,6 +6,7 @@
 
 #include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 
 namespace dw {
@@ -30,6 +31,24 @@ std::string JsonKindName(const nlohmann::json& value) {
         default:
             return "an unsupported value";
     }
+}
+
+Object* ReadContext::LoadAsset(const std::string& path, const std::string& component) {
+    Object* asset = Resources::LoadObject(path);
+    if (!asset) {
+        Error("missing asset \"" + path + "\"");
+        return nullptr;
+    }
+    if (component.empty())
+        return asset;
+    if (auto* go = dynamic_cast<GameObject*>(asset)) {
+        for (const auto& c : go->components()) {
+            if (c->TypeName() == component)
+                return c.get();
+        }
+    }
+    Error("asset \"" + path + "\" has no " + component + " on its root");
+    return nullptr;
 }
 
 GameObject* AsGameObject(Object* object) {

@@ -30,10 +30,6 @@ void GameSettingsManager::InternalInit() {
 }
 
 void GameSettingsManager::OnEnable() {
-    if (!gameDataManager)
-        gameDataManager = PlayerData::GameDataManager::Instance();
-    if (!audioManager)
-        audioManager = AudioManager::Instance();
     // The sources hear these volumes on the audio manager's first frame, not here.
     const PlayerData::GameData* data = PlayerRecord(gameDataManager.Get(), "OnEnable");
     if (!data)

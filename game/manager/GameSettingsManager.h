@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/gamedata/GameDataManager.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/generic/Singleton.h"
 
 namespace Velmora::Dentwork::Manager {
@@ -66,9 +67,9 @@ private:
     /// Slow motion on hard crashes wanted.
     bool isSlowMotion = true;
     /// The player data manager.
-    dw::Ref<PlayerData::GameDataManager> gameDataManager;
+    Generic::ManagerHandle<PlayerData::GameDataManager> gameDataManager;
     /// The audio manager.
-    dw::Ref<AudioManager> audioManager;
+    Generic::ManagerHandle<AudioManager> audioManager;
 };
 
 }  // namespace Velmora::Dentwork::Manager

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/ViewDependencies.h"
 
 namespace Velmora::Dentwork::View {
@@ -60,24 +61,22 @@ public:
     }
 
 private:
-    /// The view registry, looked up again when it was not there yet.
-    ViewManager* Views();
     /// Drops our rewarded close handler, when it is subscribed.
     void UnsubscribeRewardedClose();
 
-    dw::Ref<dw::GameObject> LevelPanelTittle;       // content: the title block
-    dw::Ref<dw::GameObject> LevelPanelGrid;         // content: the breakdown block
-    dw::Ref<dw::Button> HomeButton;                 // content
-    dw::Ref<dw::Button> RetryButton;                // content
-    dw::Ref<dw::Button> Watch_Ad_SkipLevel_Button;  // content
-    dw::Ref<dw::Text> CrushedPartsCountText;        // content: the count followed by "x50"
-    dw::Ref<dw::Text> CrushedPartsCashText;         // content: the crushed parts' cash
-    dw::Ref<dw::Text> LevelBousCashText;            // content: the level bonus
-    dw::Ref<dw::Text> LevelCompleteCashText;        // content: the total, counted up
-    dw::Ref<Manager::AdManager> adManager;          // cached when the panel is created
-    dw::Ref<ViewManager> viewManager;               // cached when the panel is created
-    int32_t totalCash = 0;                          // the shown total
-    dw::SubscriptionId rewardedCloseId = 0;         // our OnRewardedClose handler while subscribed
+    dw::Ref<dw::GameObject> LevelPanelTittle;              // content: the title block
+    dw::Ref<dw::GameObject> LevelPanelGrid;                // content: the breakdown block
+    dw::Ref<dw::Button> HomeButton;                        // content
+    dw::Ref<dw::Button> RetryButton;                       // content
+    dw::Ref<dw::Button> Watch_Ad_SkipLevel_Button;         // content
+    dw::Ref<dw::Text> CrushedPartsCountText;               // content: the count followed by "x50"
+    dw::Ref<dw::Text> CrushedPartsCashText;                // content: the crushed parts' cash
+    dw::Ref<dw::Text> LevelBousCashText;                   // content: the level bonus
+    dw::Ref<dw::Text> LevelCompleteCashText;               // content: the total, counted up
+    Generic::ManagerHandle<Manager::AdManager> adManager;  // cached when the panel is created
+    Generic::ManagerHandle<ViewManager> viewManager;       // cached when the panel is created
+    int32_t totalCash = 0;                                 // the shown total
+    dw::SubscriptionId rewardedCloseId = 0;                // our OnRewardedClose handler while subscribed
 };
 
 }  // namespace Velmora::Dentwork::View

@@ -109,8 +109,6 @@ void GamePlayView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
     CoverRunHud(false);
     if (isActive) {
-        if (!viewManager)
-            viewManager = ViewManager::Instance();
         if (viewManager && viewManager->hudView())
             viewManager->hudView()->SetViewActive(false);
         currentCrashCash = 0;

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/CompletedTaskPrompt.h"
 #include "game/view/PopWorldCanvasCash.h"
 
@@ -246,12 +247,12 @@ private:
     bool IsWheelsDamageLayout = false;                 // content: the wheel slots are shown
     dw::Ref<CompletedTaskPrompt> completedTaskPrompt;  // content
     dw::Ref<PopWorldCanvasCash> popWorldCanvasCashTemplate;  // content: template of the cash symbol
-    dw::Ref<dw::Canvas> mainCanvas;       // content: the screen canvas that receives the cash symbols
-    dw::Ref<ViewManager> viewManager;     // cached when the view is created
-    bool isDamageStatPanel = false;       // the damage text panel is on
-    bool isDamageLayoutStatPanel = true;  // the schematic is updated
-    int32_t currentCrashCash = 0;         // cash of the finished flights of this run, 50 each
-    int32_t lastCashCount = 0;            // where the view's own count-up starts
+    dw::Ref<dw::Canvas> mainCanvas;  // content: the screen canvas that receives the cash symbols
+    Generic::ManagerHandle<ViewManager> viewManager;  // cached when the view is created
+    bool isDamageStatPanel = false;                   // the damage text panel is on
+    bool isDamageLayoutStatPanel = true;              // the schematic is updated
+    int32_t currentCrashCash = 0;                     // cash of the finished flights of this run, 50 each
+    int32_t lastCashCount = 0;                        // where the view's own count-up starts
     // content: the run's read-outs and controls, hidden while a result panel is up (the top bar
     // over the panel then shows the one cash box, clear of the damage schematic)
     std::vector<dw::Ref<dw::GameObject>> runHudObjects;

@@ -40,17 +40,11 @@ void SettingPanelView::Awake() {
     gameSettingsManager = Manager::GameSettingsManager::Instance();
 }
 
-Manager::GameSettingsManager* SettingPanelView::LiveSettingsManager() {
-    if (!gameSettingsManager)
-        gameSettingsManager = Manager::GameSettingsManager::Instance();
-    return gameSettingsManager.Get();
-}
-
 void SettingPanelView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
     if (!isActive)
         return;
-    if (Manager::GameSettingsManager* settings = LiveSettingsManager()) {
+    if (Manager::GameSettingsManager* settings = gameSettingsManager.Get()) {
         if (SoundSlider)
             SoundSlider->SetValue(settings->SoundVolume());
         if (MusicSlider)
@@ -63,7 +57,7 @@ void SettingPanelView::SetViewActive(bool isActive) {
 }
 
 void SettingPanelView::OnViberationToggleClick() {
-    Manager::GameSettingsManager* settings = LiveSettingsManager();
+    Manager::GameSettingsManager* settings = gameSettingsManager.Get();
     if (!settings)
         return;
     settings->SetIsViberation(!settings->IsViberation());
@@ -75,7 +69,7 @@ void SettingPanelView::OnViberationToggleClick() {
 }
 
 void SettingPanelView::OnSlowMotionToggleClick() {
-    Manager::GameSettingsManager* settings = LiveSettingsManager();
+    Manager::GameSettingsManager* settings = gameSettingsManager.Get();
     if (!settings)
         return;
     settings->SetIsSlowMotion(!settings->IsSlowMotion());
@@ -84,7 +78,7 @@ void SettingPanelView::OnSlowMotionToggleClick() {
 }
 
 void SettingPanelView::OnNotificationToggleClick() {
-    Manager::GameSettingsManager* settings = LiveSettingsManager();
+    Manager::GameSettingsManager* settings = gameSettingsManager.Get();
     if (!settings)
         return;
     settings->SetIsNotification(!settings->IsNotification());
@@ -93,17 +87,17 @@ void SettingPanelView::OnNotificationToggleClick() {
 }
 
 void SettingPanelView::OnSoundSliderValueChange(float value) {
-    if (Manager::GameSettingsManager* settings = LiveSettingsManager())
+    if (Manager::GameSettingsManager* settings = gameSettingsManager.Get())
         settings->ChangeSoundVolume(value);
 }
 
 void SettingPanelView::OnMusicSliderValueChange(float value) {
-    if (Manager::GameSettingsManager* settings = LiveSettingsManager())
+    if (Manager::GameSettingsManager* settings = gameSettingsManager.Get())
         settings->ChangeMusicVolume(value);
 }
 
 void SettingPanelView::OnApplyButtonClick() {
-    if (Manager::GameSettingsManager* settings = LiveSettingsManager())
+    if (Manager::GameSettingsManager* settings = gameSettingsManager.Get())
         settings->ApplyChanges();
     SetViewActive(false);
     PanelSupport::PlayClick();

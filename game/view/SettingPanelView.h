@@ -6,6 +6,7 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/ViewDependencies.h"
 
 namespace Velmora::Dentwork::View {
@@ -58,18 +59,16 @@ public:
     }
 
 private:
-    /// The settings manager, found again when the cached one is gone.
-    Manager::GameSettingsManager* LiveSettingsManager();
-
-    dw::Ref<dw::UiImage> ViberationToggleKnob;                  // content
-    dw::Ref<dw::UiImage> NotificationToggleKnob;                // content
-    dw::Ref<dw::UiImage> SlowMotionToggleKnob;                  // content
-    dw::Ref<dw::Slider> SoundSlider;                            // content: value 0..1
-    dw::Ref<dw::Slider> MusicSlider;                            // content: value 0..1
-    dw::Ref<dw::GameObject> TittleLogo;                         // content: pops in first
-    dw::Ref<dw::GameObject> PanelBodyContainer;                 // content: pops in second
-    dw::Ref<dw::GameObject> ApplyButton;                        // content: pops in last
-    dw::Ref<Manager::GameSettingsManager> gameSettingsManager;  // cached when the panel is created
+    dw::Ref<dw::UiImage> ViberationToggleKnob;    // content
+    dw::Ref<dw::UiImage> NotificationToggleKnob;  // content
+    dw::Ref<dw::UiImage> SlowMotionToggleKnob;    // content
+    dw::Ref<dw::Slider> SoundSlider;              // content: value 0..1
+    dw::Ref<dw::Slider> MusicSlider;              // content: value 0..1
+    dw::Ref<dw::GameObject> TittleLogo;           // content: pops in first
+    dw::Ref<dw::GameObject> PanelBodyContainer;   // content: pops in second
+    dw::Ref<dw::GameObject> ApplyButton;          // content: pops in last
+    Generic::ManagerHandle<Manager::GameSettingsManager>
+        gameSettingsManager;    // cached when the panel is created
     dw::TweenHandle popInCall;  // the pending start of the pop-in after the last opening
 };
 
