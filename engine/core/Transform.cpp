@@ -71,9 +71,13 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (worldVersion_ == poseVersion_)
+        return world_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldVersion_ = poseVersion_;
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -222,6 +226,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(owned));
+    MarkStructureChanged();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -265,6 +270,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                                 parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
     }
     Touch();
+    MarkStructureChanged();
     go->VisitTree(true, [](const GameObject& node) {
         for (const auto& c : node.components())
             c->OnTransformParentChanged();

@@ -7,6 +7,8 @@
 
 namespace dw {
 
+class RectTransform;
+
 /// Position, rotation and scale of a game object, relative to its parent, and the hierarchy.
 /// Axes: x right, y up, z forward; Euler angles in degrees, applied z, then x, then y.
 class Transform : public Component {
@@ -89,16 +91,30 @@ public:
 
     /// Counts every change of this transform's local pose (physics uses it to spot teleports).
     uint64_t changeCount() const { return changeCount_; }
+    /// Grows with every change of any transform's pose or parent; cached world matrices hold
+    /// while it stands still.
+    static uint64_t PoseVersion() { return poseVersion_; }
+
+    /// This transform as a RectTransform, or null for a plain one (no cast on hot paths).
+    /// (Defined in RectTransform.h.)
+    RectTransform* AsRectTransform();
+    const RectTransform* AsRectTransform() const;
 
     template <class V>
     void Reflect(V& v) {
         v("localPosition", localPosition_);
         v("localRotation", localRotation_);
         v("localScale", localScale_);
+        ++poseVersion_;  // the fields may have been written
     }
 
 protected:
-    void Touch() { ++changeCount_; }
+    void Touch() {
+        ++changeCount_;
+        ++poseVersion_;
+    }
+    /// Set by RectTransform's constructor.
+    bool isRect_ = false;
     friend class GameObject;
 
 private:
@@ -107,6 +123,9 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t changeCount_ = 0;
+    mutable uint64_t worldVersion_ = 0;
+    mutable glm::mat4 world_{1.0f};
+    static inline uint64_t poseVersion_ = 1;
 };
 
 /// Rotation from Euler angles in degrees, applied z, then x, then y.

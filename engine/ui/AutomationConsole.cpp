@@ -47,7 +47,7 @@ bool JsonMatches(const Json& actual, const Json& expected) {
 }
 
 glm::vec2 ScreenCentre(GameObject& go) {
-    if (auto* rt = dynamic_cast<RectTransform*>(go.transform())) {
+    if (auto* rt = go.transform()->AsRectTransform()) {
         auto corners = rt->GetWorldCorners();
         return glm::vec2(corners[0] + corners[2]) * 0.5f;
     }
