@@ -150,6 +150,9 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, 
     for (auto& child : children_)
         child->transform_->parent_ = transform_;
     components_[0] = std::move(replacement);
+    transform_->MarkWorldDirty();  // what lies below now hangs from the new transform
+    if (transform_->isRect_)
+        transform_->NoteRectMoved();
     Component::MarkStructureChanged();
     return transform_;
 }

@@ -57,6 +57,11 @@ glm::vec3 EulerFromQuat(const glm::quat& qIn) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+Transform::~Transform() {
+    if (queuedMove_)
+        std::erase(movedRects_, this);
+}
+
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     Touch();
@@ -70,13 +75,24 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(QuatFromEuler(degrees));
 }
 
+void Transform::MarkWorldDirty() {
+    worldDirty_ = true;
+    if (GameObject* go = gameObject()) {
+        for (const auto& child : go->children()) {
+            Transform* t = child->transform_;
+            if (t && !t->worldDirty_)
+                t->MarkWorldDirty();
+        }
+    }
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    if (worldVersion_ == poseVersion_)
+    if (!worldDirty_)
         return world_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldVersion_ = poseVersion_;
+    worldDirty_ = false;
     return world_;
 }
 

@@ -77,6 +77,31 @@ void RectTransform::Apply() {
     }
 }
 
+void RectTransform::PlaceMoved() {
+    // A move changes this rectangle's own anchored position only: what lies below is placed
+    // relative to it. Rectangles whose fields were read from content are placed with all below.
+    static std::vector<Transform*> placing;
+    placing.swap(MovedRects());
+    for (Transform* t : placing) {
+        auto* rt = static_cast<RectTransform*>(t);
+        rt->queuedMove_ = false;
+        if (rt->fieldsRead_) {
+            rt->fieldsRead_ = false;
+            rt->Apply();
+        } else {
+            rt->ApplySelf();
+        }
+    }
+    placing.clear();
+    ForgetMoved();  // what placing moved is in place
+}
+
+void RectTransform::ForgetMoved() {
+    for (Transform* t : MovedRects())
+        static_cast<RectTransform*>(t)->queuedMove_ = false;
+    MovedRects().clear();
+}
+
 void RectTransform::OnTransformParentChanged() {
     Changed();
     Apply();

@@ -80,6 +80,12 @@ public:
 
     void OnTransformParentChanged() override;
 
+    /// Engine-internal: the UI pass's placing of the rectangles moved through the Transform calls
+    /// (or read from content) since the last one.
+    static void PlaceMoved();
+    /// Engine-internal: forgets the moved rectangles after a pass that placed every rectangle.
+    static void ForgetMoved();
+
     template <class V>
     void Reflect(V& v) {
         Transform::Reflect(v);
@@ -89,6 +95,7 @@ public:
         v("sizeDelta", sizeDelta_);
         v("pivot", pivot_);
         ++layoutVersion_;  // the fields may have been written
+        fieldsRead_ = true;
     }
 
 private:
@@ -108,6 +115,7 @@ private:
     glm::vec2 sizeDelta_{100.0f};
     glm::vec3 appliedLocal_{0.0f};
     bool applied_ = false;
+    bool fieldsRead_ = false;
     mutable UiRect rect_;
     mutable uint64_t rectVersion_ = 0;
     static inline uint64_t layoutVersion_ = 1;

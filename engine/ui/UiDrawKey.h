@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,9 +15,8 @@ public:
     template <class T>
     void Put(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        size_t at = bytes_.size();
-        bytes_.resize(at + sizeof(T));
-        std::memcpy(bytes_.data() + at, &value, sizeof(T));
+        const auto* raw = reinterpret_cast<const unsigned char*>(&value);
+        bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
     }
     /// Adds a string with its length, so that "ab"+"c" and "a"+"bc" differ.
     void Put(const std::string& text) {

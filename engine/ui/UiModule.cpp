@@ -108,7 +108,7 @@ void UiModule::Collect() {
         }
     }
     collectedVersion_ = Component::StructureVersion();
-    placedLayoutVersion_ = 0;  // place everything once after a change of what is there
+    placeAll_ = true;  // place everything once after a change of what is there
 }
 
 void UiModule::RefreshLayout() {
@@ -135,13 +135,15 @@ void UiModule::RefreshLayout() {
         if (controller->LayoutPhase() == LayoutController::Phase::PlaceChildren)
             controller->ApplyLayout();
     }
-    // Without a rectangle or a pose changed since the last placing, every rectangle is in place.
-    if (placedLayoutVersion_ != RectTransform::LayoutVersion() ||
-        placedPoseVersion_ != Transform::PoseVersion()) {
+    // Setters place what they change at once; what is left is what moved through the Transform
+    // calls, unless what the canvases hold changed.
+    if (placeAll_) {
         for (const RootCanvas& root : rootCanvases_)
             root.rect->Apply();
-        placedLayoutVersion_ = RectTransform::LayoutVersion();
-        placedPoseVersion_ = Transform::PoseVersion();
+        RectTransform::ForgetMoved();
+        placeAll_ = false;
+    } else {
+        RectTransform::PlaceMoved();
     }
 }
 

@@ -81,8 +81,7 @@ private:
     std::vector<std::pair<int, class LayoutController*>> controllers_;
     int depth_ = 0;
     uint64_t collectedVersion_ = 0;
-    uint64_t placedLayoutVersion_ = 0;
-    uint64_t placedPoseVersion_ = 0;
+    bool placeAll_ = true;
 };
 
 }  // namespace dw
