@@ -18,7 +18,7 @@
 
 namespace {
 
-const int kFrames = getenv("KF") ? atoi(getenv("KF")) : 600;  // ten seconds of driving down the track
+constexpr int kFrames = 600;  // ten seconds of driving down the track
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();

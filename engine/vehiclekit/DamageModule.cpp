@@ -22,7 +22,8 @@ namespace {
 constexpr float kImpulseScale = 10000.0f;
 constexpr float kMaxDerivedImpulse = 10000.0f;
 constexpr float kClosestMeshScale = 50.0f;
-constexpr float kSettled = 1e-5f;  // metres between drawn and damaged vertex counted as there
+constexpr float kSettled = 1e-5f;     // metres between drawn and damaged vertex counted as there
+constexpr size_t kDentsPerFrame = 8;  // mesh dents a frame applies (a hard hit queues dozens)
 
 }  // namespace
 
@@ -55,6 +56,8 @@ bool DamageModule::InsideWheel(const MeshFilter& filter) const {
 void DamageModule::Initialize(CarController& controller, const std::vector<MeshFilter*>& meshFilters) {
     controller_ = &controller;
     meshes_.clear();
+    pending_.clear();
+    nextPending_ = 0;
     for (MeshFilter* filter : meshFilters) {
         if (!filter || !filter->sharedMesh() || !filter->sharedMesh()->isReadable() || InsideWheel(*filter))
             continue;
@@ -90,20 +93,35 @@ void DamageModule::ProcessCollision(CarController& controller, const Collision& 
         DispatchToPanels(collision, collision.contacts(), impulse);
 }
 
+// A hard hit dents every mesh at every contact point: done at once, that is the heaviest frame of
+// a crash. The dents wait in a queue instead and a few are applied each frame, from the frame of
+// the hit on; the drawn meshes blend towards the dented copies over frames anyway.
 void DamageModule::DeformMeshes(const Collision& collision, float impulse) {
-    const DentLimits limits = Limits();
-    for (DeformableMesh& entry : meshes_) {
-        MeshFilter* filter = entry.filter.Get();
+    for (size_t m = 0; m < meshes_.size(); ++m) {
+        MeshFilter* filter = meshes_[m].filter.Get();
         if (!filter || !filter->gameObject()->activeInHierarchy())
             continue;
         const Transform* t = filter->transform();
+        const glm::mat4 toLocal = t->worldToLocalMatrix();
         for (const ContactPoint& contact : collision.contacts()) {
             // The normal points from the other collider into this vehicle: the way the panel gives.
-            const glm::vec3 point = t->InverseTransformPoint(contact.point);
-            const glm::vec3 direction = t->InverseTransformDirection(contact.normal);
-            if (entry.copies.Dent(point, direction, impulse * damageMultiplier, limits, random_) > 0)
-                deforming_ = true;
+            pending_.push_back({m, glm::vec3(toLocal * glm::vec4(contact.point, 1.0f)),
+                                t->InverseTransformDirection(contact.normal), impulse * damageMultiplier});
         }
+    }
+}
+
+void DamageModule::ApplyPendingDents(size_t budget) {
+    const DentLimits limits = Limits();
+    for (; budget > 0 && nextPending_ < pending_.size(); --budget) {
+        const PendingDent& dent = pending_[nextPending_++];
+        if (dent.mesh < meshes_.size() &&
+            meshes_[dent.mesh].copies.Dent(dent.point, dent.direction, dent.amount, limits, random_) > 0)
+            deforming_ = true;
+    }
+    if (nextPending_ == pending_.size()) {
+        pending_.clear();  // keeps the memory for the next crash
+        nextPending_ = 0;
     }
 }
 
@@ -158,6 +176,7 @@ void DamageModule::DamageClosestMesh(const glm::vec3& point, float impulse) {
 }
 
 void DamageModule::Update() {
+    ApplyPendingDents(kDentsPerFrame);
     if (!deforming_)
         return;
     const float blend = std::clamp(Time::deltaTime() * deformSpeed, 0.0f, 1.0f);
@@ -170,7 +189,8 @@ void DamageModule::Update() {
         const std::vector<glm::vec3>& target = entry.copies.damaged();
         if (!mesh || mesh->vertexCount() != static_cast<int>(target.size()))
             continue;
-        std::vector<glm::vec3> drawn = mesh->vertices();
+        std::vector<glm::vec3>& drawn = drawn_;
+        drawn.assign(mesh->vertices().begin(), mesh->vertices().end());
         bool changed = false;
         for (size_t i = 0; i < drawn.size(); ++i) {
             if (drawn[i] == target[i])
@@ -194,6 +214,8 @@ void DamageModule::Update() {
 }
 
 void DamageModule::Repair() {
+    pending_.clear();
+    nextPending_ = 0;
     for (DeformableMesh& entry : meshes_) {
         entry.copies.Restore();
         MeshFilter* filter = entry.filter.Get();

@@ -107,7 +107,18 @@ private:
         std::vector<glm::vec3> undamagedNormals;
     };
 
+    /// A contact's dent of one mesh, waiting for its frame (points in the mesh's space as they
+    /// were at the contact).
+    struct PendingDent {
+        size_t mesh;
+        glm::vec3 point;
+        glm::vec3 direction;
+        float amount;
+    };
+
     DentLimits Limits() const { return {damageRadius, vertexRandomisation, maxDamage}; }
+    /// Applies up to `budget` waiting dents, oldest first.
+    void ApplyPendingDents(size_t budget);
     bool InsideWheel(const MeshFilter& filter) const;
     void DeformMeshes(const Collision& collision, float impulse);
     void DamageWheels(const Collision& collision, float impulse);
@@ -120,6 +131,9 @@ private:
     std::mt19937 random_;
     bool initialized_ = false;
     bool deforming_ = false;
+    std::vector<glm::vec3> drawn_;  // the frame's blended vertices, kept to spare an allocation a mesh
+    std::vector<PendingDent> pending_;
+    size_t nextPending_ = 0;
 };
 
 }  // namespace dw
