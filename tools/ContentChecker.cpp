@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
@@ -83,6 +84,14 @@ std::vector<std::string> ContentChecker::Check(const std::string& contentDir) {
         } else {
             Resources::LoadObject(resource);
         }
+    }
+    for (const auto& [path, typeName] : required_) {
+        Object* asset = Resources::LoadObject(path);
+        const TypeInfo* info = asset ? TypeRegistry::FindFor(*asset) : nullptr;
+        if (!asset)
+            faults.push_back(path + ": -: a required " + typeName + " asset is missing");
+        else if (!info || info->name != typeName)
+            faults.push_back(path + ": -: a required asset must be a " + typeName);
     }
     for (const auto& e : capture.entries()) {
         if (e.level == LogLevel::Error)

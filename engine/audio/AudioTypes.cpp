@@ -7,8 +7,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/PlatformEvents.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 
 namespace dw {

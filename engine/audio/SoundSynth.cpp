@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/GeneratedCache.h"
-#include "engine/core/Reflection.h"
 
 namespace dw {
 

@@ -28,7 +28,7 @@ std::string DefaultContentPath() {
         return env;
     if (std::filesystem::exists("content"))
         return "content";
-    return std::string(DW_SOURCE_DIR) + "/content";
+    return DW_SOURCE_DIR "/content";
 }
 
 std::string DefaultDataPath() {

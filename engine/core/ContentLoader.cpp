@@ -1,12 +1,14 @@
 #include "engine/core/ContentLoader.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/LayerMask.h"
@@ -50,7 +52,8 @@ bool SceneBuilder::ReadJsonFile(const std::string& fullPath, nlohmann::json& out
     buffer << in.rdbuf();
     try {
         out = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double is reported as out_of_range.
         problem = std::string("malformed JSON: ") + e.what();
         return false;
     }
@@ -109,7 +112,8 @@ public:
     int errorsLogged = 0;
 };
 
-SceneBuilder::SceneBuilder(std::string file, Scene* target) : file_(std::move(file)), target_(target) {}
+SceneBuilder::SceneBuilder(std::string file, Scene* target)
+    : file_(std::move(file)), target_(target), document_(std::make_unique<nlohmann::json>()) {}
 SceneBuilder::~SceneBuilder() = default;
 
 float SceneBuilder::Progress() const {
@@ -124,20 +128,20 @@ bool SceneBuilder::Step(int budget) {
     if (stage_ == 0) {
         std::string problem;
         std::string full = Resources::FullPath(file_);
-        if (!ReadJsonFile(full, document_, problem)) {
+        if (!ReadJsonFile(full, *document_, problem)) {
             errors_.push_back({{file_, "", "", ""}, problem});
             failed_ = true;
             stage_ = 3;
             return true;
         }
-        auto objects = document_.find("objects");
-        if (!document_.is_object() || objects == document_.end() || !objects->is_array()) {
+        auto objects = document_->find("objects");
+        if (!document_->is_object() || objects == document_->end() || !objects->is_array()) {
             errors_.push_back({{file_, "", "", ""}, "expected an object with an \"objects\" array"});
             failed_ = true;
             stage_ = 3;
             return true;
         }
-        if (auto fmt = document_.find("format"); fmt != document_.end() && *fmt != 1) {
+        if (auto fmt = document_->find("format"); fmt != document_->end() && *fmt != 1) {
             errors_.push_back({{file_, "", "", ""}, "unsupported content format " + fmt->dump()});
         }
         total_ = CountEntries(*objects);
@@ -159,7 +163,11 @@ bool SceneBuilder::Step(int budget) {
             queue_.erase(queue_.begin());
             queueParents_.erase(queueParents_.begin());
             queuePaths_.erase(queuePaths_.begin());
-            CreateEntry(*entry, parent, parentPath);
+            try {
+                CreateEntry(*entry, parent, parentPath);
+            } catch (const nlohmann::json::exception& e) {
+                errors_.push_back({{file_, parentPath, "", ""}, std::string("malformed entry: ") + e.what()});
+            }
             ++done;
         }
         Engine::Current().ResumeActivation();
@@ -185,7 +193,11 @@ void SceneBuilder::ReadPending(Pending& pending) {
         return;
     Context ctx(*this);
     ctx.at = {file_, pending.objectPath, pending.component, ""};
-    ReadObjectFields(*target, *pending.fields, ctx);
+    try {
+        ReadObjectFields(*target, *pending.fields, ctx);
+    } catch (const nlohmann::json::exception& e) {
+        ctx.Error(std::string("malformed fields: ") + e.what());
+    }
 }
 
 void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
@@ -201,7 +213,13 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
     static const std::set<std::string> knownKeys = {"id",        "name",          "active",     "layer",
                                                     "transform", "rectTransform", "components", "children",
                                                     "template",  "overrides",     "comment"};
-    std::string name = entry.value("name", std::string());
+    std::string name;
+    if (auto named = entry.find("name"); named != entry.end()) {
+        if (named->is_string())
+            name = named->get<std::string>();
+        else
+            ctx.Error("\"name\" must be a string");
+    }
     GameObject* go = nullptr;
 
     if (auto tpl = entry.find("template"); tpl != entry.end()) {

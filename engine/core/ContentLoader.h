@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Reflection.h"
 
@@ -58,7 +58,7 @@ private:
 
     std::string file_;
     Scene* target_;
-    nlohmann::json document_;
+    std::unique_ptr<nlohmann::json> document_;  // the file being built
     std::vector<const nlohmann::json*> queue_;
     std::vector<Transform*> queueParents_;
     std::vector<std::string> queuePaths_;

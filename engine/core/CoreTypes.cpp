@@ -1,7 +1,7 @@
 #include "engine/core/CoreTypes.h"
 
+#include "engine/core/FieldOps.h"
 #include "engine/core/NavMeshAgent.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
 namespace dw {

@@ -105,10 +105,13 @@ float Gamepads::GetAxis(SDL_GameControllerAxis axis) const {
     return best;
 }
 
-bool Gamepads::Rumble(int milliseconds) {
+bool Gamepads::Rumble(int milliseconds, float strength) {
+    if (!std::isfinite(strength) || strength <= 0.0f || milliseconds <= 0)
+        return false;
+    const auto motor = static_cast<Uint16>(std::lround(std::min(strength, 1.0f) * 0xFFFF));
     bool any = false;
     for (Pad& pad : pads_) {
-        if (SDL_GameControllerRumble(pad.controller, 0xFFFF, 0xFFFF, static_cast<Uint32>(milliseconds)) == 0)
+        if (SDL_GameControllerRumble(pad.controller, motor, motor, static_cast<Uint32>(milliseconds)) == 0)
             any = true;
     }
     return any;

@@ -40,8 +40,9 @@ public:
     bool GetButtonUp(SDL_GameControllerButton button) const;
     /// The axis value of largest magnitude over all pads, -1 to 1.
     float GetAxis(SDL_GameControllerAxis axis) const;
-    /// Rumbles every pad at full strength for `milliseconds`; false when no pad could rumble.
-    bool Rumble(int milliseconds);
+    /// Rumbles every pad for `milliseconds` at `strength` (0 to 1, both motors); false when no
+    /// pad could rumble.
+    bool Rumble(int milliseconds, float strength = 1.0f);
 
 private:
     struct Pad {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/PlatformEvents.h"
-#include "engine/core/Reflection.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"

@@ -50,6 +50,19 @@ public:
     const Color& skyGroundColor() const { return skyGround_; }
     /// Sets the three sky colours.
     void SetSkyColors(const Color& top, const Color& horizon, const Color& ground);
+    /// Distance fog: lit surfaces fade into the fog colour from this many metres away...
+    float fogStart() const { return fogStart_; }
+    /// ...and are wholly fog from this distance; no fog when it is not beyond fogStart.
+    float fogEnd() const { return fogEnd_; }
+    /// Sets the fog's start and end in metres.
+    void SetFog(float start, float end) {
+        fogStart_ = start;
+        fogEnd_ = end;
+    }
+    /// The fog colour: the sky's horizon, or the clear colour when the camera has no sky.
+    const Color& fogColor() const {
+        return clearFlags_ == CameraClearFlags::SolidColor ? backgroundColor_ : skyHorizon_;
+    }
     /// Layers this camera draws.
     LayerMask cullingMask() const { return cullingMask_; }
     /// Sets the layers this camera draws.
@@ -95,6 +108,8 @@ public:
         v("skyTopColor", skyTop_);
         v("skyHorizonColor", skyHorizon_);
         v("skyGroundColor", skyGround_);
+        v("fogStart", fogStart_);
+        v("fogEnd", fogEnd_);
         v("cullingMask", cullingMask_);
         v("depth", depth_);
     }
@@ -108,6 +123,8 @@ private:
     Color skyTop_{0.25f, 0.45f, 0.85f, 1.0f};
     Color skyHorizon_{0.75f, 0.85f, 0.95f, 1.0f};
     Color skyGround_{0.35f, 0.33f, 0.3f, 1.0f};
+    float fogStart_ = 0.0f;
+    float fogEnd_ = 0.0f;
     LayerMask cullingMask_ = LayerMask::Everything();
     float depth_ = 0.0f;
     static inline std::vector<Camera*> active_;

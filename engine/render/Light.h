@@ -8,7 +8,7 @@
 namespace dw {
 
 /// The directional light (sun): shines along its object's forward axis, optionally with a shadow
-/// map, and sets the ambient light that lights every surface evenly. Only the main one counts.
+/// map, and sets the ambient light of the sky and the ground. Only the main one counts.
 class Light : public Behaviour {
 public:
     ~Light() override;
@@ -33,10 +33,15 @@ public:
     float shadowDistance() const { return shadowDistance_; }
     /// Sets the shadow range in metres.
     void SetShadowDistance(float metres) { shadowDistance_ = metres; }
-    /// The ambient light added to every lit surface.
+    /// The ambient light from the sky, full on surfaces that face up.
     const Color& ambientColor() const { return ambient_; }
-    /// Sets the ambient light.
+    /// Sets the sky's ambient light.
     void SetAmbientColor(const Color& color) { ambient_ = color; }
+    /// The ambient light bounced from the ground, full on surfaces that face down; surfaces in
+    /// between get a blend of the two.
+    const Color& groundAmbientColor() const { return groundAmbient_; }
+    /// Sets the ground's ambient light.
+    void SetGroundAmbientColor(const Color& color) { groundAmbient_ = color; }
 
     /// The first enabled light on an active object, or null (then only a default ambient lights).
     static Light* main() { return active_.empty() ? nullptr : active_.front(); }
@@ -52,6 +57,7 @@ public:
         v("shadowStrength", shadowStrength_);
         v("shadowDistance", shadowDistance_);
         v("ambientColor", ambient_);
+        v("groundAmbientColor", groundAmbient_);
     }
 
 private:
@@ -61,6 +67,7 @@ private:
     float shadowStrength_ = 0.8f;
     float shadowDistance_ = 60.0f;
     Color ambient_{0.35f, 0.37f, 0.42f, 1.0f};
+    Color groundAmbient_{0.22f, 0.2f, 0.18f, 1.0f};
     static inline std::vector<Light*> active_;
 };
 

@@ -17,6 +17,9 @@ std::unique_ptr<Material> Material::Clone() const {
     copy->mainTexture_ = mainTexture_;
     copy->mainTextureOffset_ = mainTextureOffset_;
     copy->mainTextureScale_ = mainTextureScale_;
+    copy->smoothness_ = smoothness_;
+    copy->specular_ = specular_;
+    copy->textureMapping_ = textureMapping_;
     return copy;
 }
 

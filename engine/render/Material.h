@@ -16,6 +16,11 @@ namespace dw {
 /// The shading a material asks for.
 enum class MaterialShader { Lit, Unlit, Line, Ui };
 
+/// Where a material's texture coordinates come from: the mesh's own, or the object's surface in
+/// metres (each vertex projected along its main normal axis, scaled by the object's scale), so a
+/// stretched box keeps its texture's size: the texture scale is then in repeats per metre.
+enum class TextureMapping { MeshUv, ObjectMetres };
+
 /// How a surface is drawn: a shader, a colour and the main texture "_MainTex" with its offset and
 /// scale. Materials are assets; renderers that change theirs get their own copy.
 class Material : public Object {
@@ -44,6 +49,19 @@ public:
     /// Scale applied to the main texture's coordinates (before the offset).
     const glm::vec2& mainTextureScale() const { return mainTextureScale_; }
 
+    /// How glossy a lit surface is, 0 (matte, wide faint highlight) to 1 (tight bright highlight).
+    float smoothness() const { return smoothness_; }
+    /// Sets the glossiness.
+    void SetSmoothness(float smoothness) { smoothness_ = smoothness; }
+    /// Strength of the light's highlight on a lit surface (0 for none).
+    float specular() const { return specular_; }
+    /// Sets the highlight's strength.
+    void SetSpecular(float specular) { specular_ = specular; }
+    /// Where the texture coordinates come from.
+    TextureMapping textureMapping() const { return textureMapping_; }
+    /// Sets where the texture coordinates come from.
+    void SetTextureMapping(TextureMapping mapping) { textureMapping_ = mapping; }
+
     /// Sets the offset of the named texture; only "_MainTex" exists (other names are logged).
     void SetTextureOffset(const std::string& name, const glm::vec2& offset);
     /// The offset of the named texture (zero for unknown names).
@@ -60,6 +78,9 @@ public:
         v("mainTexture", mainTexture_);
         v("mainTextureOffset", mainTextureOffset_);
         v("mainTextureScale", mainTextureScale_);
+        v("smoothness", smoothness_);
+        v("specular", specular_);
+        v("textureMapping", textureMapping_);
     }
 
 private:
@@ -69,9 +90,14 @@ private:
     Ref<Texture> mainTexture_;
     glm::vec2 mainTextureOffset_{0.0f};
     glm::vec2 mainTextureScale_{1.0f};
+    float smoothness_ = 0.3f;
+    float specular_ = 0.15f;
+    TextureMapping textureMapping_ = TextureMapping::MeshUv;
 };
 
 }  // namespace dw
 
 DW_ENUM_NAMES(dw::MaterialShader, {dw::MaterialShader::Lit, "Lit"}, {dw::MaterialShader::Unlit, "Unlit"},
               {dw::MaterialShader::Line, "Line"}, {dw::MaterialShader::Ui, "Ui"});
+DW_ENUM_NAMES(dw::TextureMapping, {dw::TextureMapping::MeshUv, "MeshUv"},
+              {dw::TextureMapping::ObjectMetres, "ObjectMetres"});

@@ -86,6 +86,7 @@ void Mesh::SetTriangles(const std::vector<uint32_t>& triangles) {
         }
         triangles_.insert(triangles_.end(), {a, b, c});
     }
+    adjacencyStart_.clear();
     if (triangles.size() % 3 != 0)
         Debug::LogError("Mesh \"" + name() + "\": the index count " + std::to_string(triangles.size()) +
                         " is not a multiple of 3; the rest is dropped");
@@ -101,6 +102,7 @@ void Mesh::Clear() {
     uv_.clear();
     colors_.clear();
     triangles_.clear();
+    adjacencyStart_.clear();
     for (auto& range : dirty_)
         range = {};
     indicesDirty_ = true;
@@ -120,22 +122,70 @@ void Mesh::RecalculateBounds() {
     bounds_ = Bounds::FromMinMax(lo, hi);
 }
 
+namespace {
+glm::vec3 UnitOr(const glm::vec3& n) {
+    float len = glm::length(n);
+    return len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+}
+}  // namespace
+
+glm::vec3 Mesh::FaceNormal(size_t triangle) const {
+    uint32_t a = triangles_[triangle * 3], b = triangles_[triangle * 3 + 1], c = triangles_[triangle * 3 + 2];
+    // Counter-clockwise on screen in a left-handed world: the outward normal is (c-a)×(b-a).
+    // Its length is twice the area, so big triangles weigh more.
+    return glm::cross(vertices_[c] - vertices_[a], vertices_[b] - vertices_[a]);
+}
+
 void Mesh::RecalculateNormals() {
     std::vector<glm::vec3> normals(vertices_.size(), glm::vec3(0.0f));
-    for (size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-        uint32_t a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
-        // Counter-clockwise on screen in a left-handed world: the outward normal is (c-a)×(b-a).
-        // Its length is twice the area, so big triangles weigh more.
-        glm::vec3 n = glm::cross(vertices_[c] - vertices_[a], vertices_[b] - vertices_[a]);
-        normals[a] += n;
-        normals[b] += n;
-        normals[c] += n;
+    for (size_t t = 0; t < triangles_.size() / 3; ++t) {
+        glm::vec3 n = FaceNormal(t);
+        for (size_t k = 0; k < 3; ++k)
+            normals[triangles_[t * 3 + k]] += n;
     }
-    for (auto& n : normals) {
-        float len = glm::length(n);
-        n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
-    }
+    for (auto& n : normals)
+        n = UnitOr(n);
     SetNormals(normals);
+}
+
+void Mesh::BuildAdjacency() {
+    adjacencyStart_.assign(vertices_.size() + 1, 0);
+    for (uint32_t corner : triangles_)
+        ++adjacencyStart_[corner + 1];
+    for (size_t v = 0; v < vertices_.size(); ++v)
+        adjacencyStart_[v + 1] += adjacencyStart_[v];
+    adjacency_.resize(triangles_.size());
+    std::vector<uint32_t> fill(adjacencyStart_.begin(), adjacencyStart_.end() - 1);
+    for (size_t i = 0; i < triangles_.size(); ++i)
+        adjacency_[fill[triangles_[i]]++] = static_cast<uint32_t>(i / 3);
+}
+
+void Mesh::RecalculateNormals(const std::vector<uint32_t>& moved) {
+    if (normals_.size() != vertices_.size()) {
+        RecalculateNormals();
+        return;
+    }
+    if (adjacencyStart_.size() != vertices_.size() + 1)
+        BuildAdjacency();
+    // A moved vertex tilts its triangles, and with them the normals of all their corners.
+    std::vector<uint32_t> touched;
+    for (uint32_t v : moved) {
+        if (v >= vertices_.size())
+            continue;
+        for (uint32_t i = adjacencyStart_[v]; i < adjacencyStart_[v + 1]; ++i)
+            for (size_t k = 0; k < 3; ++k)
+                touched.push_back(triangles_[adjacency_[i] * 3 + k]);
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (uint32_t v : touched) {
+        glm::vec3 n(0.0f);
+        for (uint32_t i = adjacencyStart_[v]; i < adjacencyStart_[v + 1]; ++i)
+            n += FaceNormal(adjacency_[i]);
+        normals_[v] = UnitOr(n);
+    }
+    if (!touched.empty())
+        dirty_[kNormal].Add(touched.front(), touched.back() + 1);
 }
 
 void Mesh::UploadStream(Stream stream, const void* data, size_t elementSize, size_t count) {

@@ -66,6 +66,10 @@ public:
     /// so a hard edge stays hard.
     void RecalculateNormals();
 
+    /// Recomputes the normals only where `moved` vertices changed the surface: at those vertices
+    /// and their triangles' other corners. Gives the same normals there as RecalculateNormals.
+    void RecalculateNormals(const std::vector<uint32_t>& moved);
+
     /// How vertex edits reach the GPU: the changed range (normal) or the whole buffer (benchmarks).
     enum class UploadMode { ChangedRange, WholeBuffer };
     /// Sets the upload mode for every mesh.
@@ -88,6 +92,8 @@ private:
     template <class T>
     void Assign(std::vector<T>& target, const std::vector<T>& source, Stream stream);
     void UploadStream(Stream stream, const void* data, size_t elementSize, size_t count);
+    glm::vec3 FaceNormal(size_t triangle) const;
+    void BuildAdjacency();
 
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
@@ -97,6 +103,9 @@ private:
     Bounds bounds_;
     bool readable_ = true;
     bool dynamic_ = false;
+    // The triangles around each vertex (triangle numbers of vertex v at adjacency_[adjacencyStart_[v]..
+    // adjacencyStart_[v + 1]]), built on the first partial normal update after the triangles change.
+    std::vector<uint32_t> adjacencyStart_, adjacency_;
 
     // GPU side: one buffer per stream, remade when its size changes or the context is new.
     uint32_t glGeneration_ = 0;

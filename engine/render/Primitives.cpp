@@ -1,7 +1,10 @@
 #include "engine/render/Primitives.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include <glm/gtc/constants.hpp>
 
@@ -158,6 +161,53 @@ std::unique_ptr<Mesh> Primitives::SubdividedBox(const glm::vec3& size, const glm
     AddGridFace(m, {0, 0, 1}, {0, 1, 0}, half, segs);
     AddGridFace(m, {0, 0, -1}, {0, 1, 0}, half, segs);
     return m.Build("SubdividedBox");
+}
+
+std::unique_ptr<Mesh> Primitives::RoundedBox(const glm::vec3& size, const glm::ivec3& segments, float radius,
+                                             float taper) {
+    MeshData grid;
+    glm::vec3 half = glm::abs(size) * 0.5f;
+    glm::ivec3 segs = glm::max(segments, glm::ivec3(1));
+    for (const auto& [normal, up] : {std::pair<glm::vec3, glm::vec3>{{1, 0, 0}, {0, 1, 0}},
+                                     {{-1, 0, 0}, {0, 1, 0}},
+                                     {{0, 1, 0}, {0, 0, 1}},
+                                     {{0, -1, 0}, {0, 0, 1}},
+                                     {{0, 0, 1}, {0, 1, 0}},
+                                     {{0, 0, -1}, {0, 1, 0}}})
+        AddGridFace(grid, normal, up, half, segs);
+    radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
+    taper = std::clamp(taper, 0.0f, 0.9f);
+    const glm::vec3 inner = half - glm::vec3(radius);
+    // Faces meet in shared vertices, so a dent across an edge stays one smooth surface.
+    MeshData m;
+    std::map<std::tuple<int, int, int>, uint32_t> welded;
+    std::vector<uint32_t> remap(grid.vertices.size());
+    for (size_t i = 0; i < grid.vertices.size(); ++i) {
+        glm::vec3 p = grid.vertices[i];
+        auto key = std::make_tuple(static_cast<int>(std::lround(p.x * 1e4f)),
+                                   static_cast<int>(std::lround(p.y * 1e4f)),
+                                   static_cast<int>(std::lround(p.z * 1e4f)));
+        auto [it, added] = welded.try_emplace(key, static_cast<uint32_t>(m.vertices.size()));
+        remap[i] = it->second;
+        if (!added)
+            continue;
+        // Each point is pulled onto the rounded shell around the inner box; the top narrows by `taper`.
+        glm::vec3 core = glm::clamp(p, -inner, inner);
+        glm::vec3 out = p - core;
+        float length = glm::length(out);
+        glm::vec3 normal = length > 1e-6f ? out / length : grid.normals[i];
+        glm::vec3 shell = core + normal * radius;
+        float narrowing = 1.0f - taper * (shell.y / std::max(half.y, 1e-6f) * 0.5f + 0.5f);
+        m.vertices.push_back({shell.x * narrowing, shell.y, shell.z * narrowing});
+        m.normals.push_back(normal);
+        m.uv.push_back(grid.uv[i]);
+    }
+    for (uint32_t index : grid.triangles)
+        m.triangles.push_back(remap[index]);
+    auto mesh = m.Build("RoundedBox");
+    if (taper > 0)
+        mesh->RecalculateNormals();  // the sloped sides lean inward
+    return mesh;
 }
 
 std::unique_ptr<Mesh> Primitives::CreateMesh(PrimitiveType type) {

@@ -27,6 +27,12 @@ public:
     /// A box of `size` whose faces are grids of `segments` cells per axis (at least 1), so dents
     /// have vertices to move. Faces do not share vertices, keeping edges hard.
     static std::unique_ptr<Mesh> SubdividedBox(const glm::vec3& size, const glm::ivec3& segments);
+    /// A box of `size` with edges and corners rounded to `radius` (at most half the smallest side),
+    /// built from face grids of `segments` cells per axis that share their edge vertices, so the
+    /// surface shades smoothly and dents across an edge stay joined. `taper` (0..0.9) narrows
+    /// the top towards its centre by that fraction, as a car's cabin narrows to its roof.
+    static std::unique_ptr<Mesh> RoundedBox(const glm::vec3& size, const glm::ivec3& segments, float radius,
+                                            float taper = 0.0f);
     /// An object with a MeshFilter of the shape and a MeshRenderer with the default material, at
     /// the root of the active scene. PrimitiveCreated() is raised so physics can add a collider.
     static GameObject* CreatePrimitive(PrimitiveType type);

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/core/ContentLoader.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
@@ -46,7 +46,7 @@ bool OnlyKnownKeys(const json& doc, std::initializer_list<const char*> known, Re
 }
 
 std::unique_ptr<Object> LoadMesh(const json& doc, const std::string&, ReadContext& ctx) {
-    OnlyKnownKeys(doc, {"primitive", "generator", "size", "segments", "readable"}, ctx);
+    OnlyKnownKeys(doc, {"primitive", "generator", "size", "segments", "readable", "radius", "taper"}, ctx);
     bool readable = true;
     Read(doc, "readable", readable, ctx);
     std::unique_ptr<Mesh> mesh;
@@ -57,8 +57,8 @@ std::unique_ptr<Object> LoadMesh(const json& doc, const std::string&, ReadContex
     } else {
         std::string generator;
         Read(doc, "generator", generator, ctx);
-        if (generator != "subdividedBox") {
-            ctx.Error("a mesh needs a \"primitive\" or the generator \"subdividedBox\"");
+        if (generator != "subdividedBox" && generator != "roundedBox") {
+            ctx.Error("a mesh needs a \"primitive\" or the generator \"subdividedBox\" or \"roundedBox\"");
             return nullptr;
         }
         glm::vec3 size(1.0f);
@@ -67,7 +67,11 @@ std::unique_ptr<Object> LoadMesh(const json& doc, const std::string&, ReadContex
         Read(doc, "size", size, ctx);
         Read(doc, "segments", segmentValues, ctx);
         segments = glm::ivec3(glm::max(glm::round(segmentValues), glm::vec3(1.0f)));
-        mesh = Primitives::SubdividedBox(size, segments);
+        float radius = 0, taper = 0;
+        Read(doc, "radius", radius, ctx);
+        Read(doc, "taper", taper, ctx);
+        mesh = generator == "roundedBox" ? Primitives::RoundedBox(size, segments, radius, taper)
+                                         : Primitives::SubdividedBox(size, segments);
     }
     mesh->SetReadable(readable);
     return mesh;
@@ -76,13 +80,13 @@ std::unique_ptr<Object> LoadMesh(const json& doc, const std::string&, ReadContex
 std::unique_ptr<Object> LoadTexture(const json& doc, const std::string&, ReadContext& ctx) {
     OnlyKnownKeys(doc,
                   {"generator", "width", "height", "colorA", "colorB", "cells", "vertical", "scale",
-                   "octaves", "seed", "wrap"},
+                   "octaves", "seed", "wrap", "colorMark", "planks"},
                   ctx);
     std::string generator;
-    int width = 256, height = 256, cells = 8, octaves = 4, seed = 0;
+    int width = 256, height = 256, cells = 8, octaves = 4, seed = 0, planks = 5;
     float scale = 8;
     bool vertical = true;
-    Color a = Color::White(), b = Color::Black();
+    Color a = Color::White(), b = Color::Black(), mark = Color::White();
     TextureWrapMode wrap = TextureWrapMode::Repeat;
     Read(doc, "generator", generator, ctx);
     Read(doc, "width", width, ctx);
@@ -95,6 +99,8 @@ std::unique_ptr<Object> LoadTexture(const json& doc, const std::string&, ReadCon
     Read(doc, "octaves", octaves, ctx);
     Read(doc, "seed", seed, ctx);
     Read(doc, "wrap", wrap, ctx);
+    Read(doc, "colorMark", mark, ctx);
+    Read(doc, "planks", planks, ctx);
     std::unique_ptr<Texture> texture;
     if (generator == "checker")
         texture = TextureGenerator::Checker(width, height, cells, a, b);
@@ -102,9 +108,16 @@ std::unique_ptr<Object> LoadTexture(const json& doc, const std::string&, ReadCon
         texture = TextureGenerator::Gradient(width, height, a, b, vertical);
     else if (generator == "noise")
         texture = TextureGenerator::Noise(width, height, scale, octaves, seed, a, b);
+    else if (generator == "asphalt")
+        texture = TextureGenerator::Asphalt(width, height, seed, a, b, mark);
+    else if (generator == "planks")
+        texture = TextureGenerator::Planks(width, height, planks, seed, a, b);
+    else if (generator == "paintedMetal")
+        texture = TextureGenerator::PaintedMetal(width, height, seed, a, b);
     if (!texture) {
-        ctx.Error("unknown texture generator \"" + generator +
-                  "\" (checker, gradient or noise); a magenta placeholder is used");
+        ctx.Error(
+            "unknown texture generator \"" + generator +
+            "\" (checker, gradient, noise, asphalt, planks or paintedMetal); a magenta placeholder is used");
         return Texture::MakePlaceholder();
     }
     if (doc.contains("wrap"))

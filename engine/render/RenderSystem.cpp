@@ -18,9 +18,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/SkidMarks.h"
 #include "engine/render/Window.h"
 
 namespace dw {
@@ -62,7 +64,9 @@ struct Frustum {
 struct RenderSystem::Gpu {
     ShaderProgram lit, unlit, depth, sky, ui;
     GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
-    int width = 0, height = 0;
+    // With multisampling the frame is drawn into the buffers above and resolved into this one.
+    GLuint resolveBuffer = 0, resolveColor = 0;
+    int width = 0, height = 0, samples = 0;
     GLuint shadowBuffer = 0, shadowMap = 0;
     GLuint emptyVao = 0;
     GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
@@ -73,6 +77,8 @@ struct RenderSystem::Gpu {
         glDeleteFramebuffers(1, &frameBuffer);
         glDeleteRenderbuffers(1, &colorBuffer);
         glDeleteRenderbuffers(1, &depthBuffer);
+        glDeleteFramebuffers(1, &resolveBuffer);
+        glDeleteRenderbuffers(1, &resolveColor);
         glDeleteFramebuffers(1, &shadowBuffer);
         glDeleteTextures(1, &shadowMap);
         glDeleteVertexArrays(1, &emptyVao);
@@ -89,6 +95,7 @@ RenderSystem::RenderSystem(Engine& engine) : window_(engine.GetModule<Window>())
 RenderSystem::~RenderSystem() {
     gpu_.reset();
     lineMesh_.reset();
+    effectsMesh_.reset();
     UiDrawList::Frame().Clear();
 }
 
@@ -151,13 +158,22 @@ bool RenderSystem::EnsureGpu() {
     lineMesh_ = std::make_unique<Mesh>();
     lineMesh_->SetName("Lines");
     lineMesh_->MarkDynamic();
+    effectsMesh_ = std::make_unique<Mesh>();
+    effectsMesh_->SetName("Effects");
+    effectsMesh_->MarkDynamic();
     GlContext::CheckErrors("renderer set-up");
     return true;
 }
 
 void RenderSystem::EnsureTargets(int width, int height) {
     Gpu& g = *gpu_;
-    if (g.frameBuffer && g.width == width && g.height == height)
+    int samples = 0;
+    if (wantedSamples_ > 1) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples = most > 1 ? std::min(wantedSamples_, static_cast<int>(most)) : 0;
+    }
+    if (g.frameBuffer && g.width == width && g.height == height && g.samples == samples)
         return;
     if (!g.frameBuffer) {
         glGenFramebuffers(1, &g.frameBuffer);
@@ -165,17 +181,34 @@ void RenderSystem::EnsureTargets(int width, int height) {
         glGenRenderbuffers(1, &g.depthBuffer);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, g.colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, g.depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, g.frameBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (samples > 0) {
+        if (!g.resolveBuffer) {
+            glGenFramebuffers(1, &g.resolveBuffer);
+            glGenRenderbuffers(1, &g.resolveColor);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, g.resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.resolveBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.resolveColor);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete)
         Debug::LogError("The frame buffer of " + std::to_string(width) + "x" + std::to_string(height) +
                         " is incomplete");
     g.width = width;
     g.height = height;
+    g.samples = samples;
+}
+
+unsigned RenderSystem::FinishedFrameBuffer() const {
+    return gpu_->samples > 0 ? gpu_->resolveBuffer : gpu_->frameBuffer;
 }
 
 void RenderSystem::Render() {
@@ -192,7 +225,7 @@ void RenderSystem::Render() {
                 Debug::LogError("Screenshot failed: " + problem);
         }
         if (!window_->headless()) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameBuffer);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFrameBuffer());
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, gpu_->width, gpu_->height, 0, 0, gpu_->width, gpu_->height,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -226,6 +259,13 @@ bool RenderSystem::DrawFrame(const UiDrawList& ui) {
         DrawCamera(*camera);
     DrawUi(ui);
     glBindVertexArray(0);
+    if (gpu_->samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_->resolveBuffer);
+        glBlitFramebuffer(0, 0, gpu_->width, gpu_->height, 0, 0, gpu_->width, gpu_->height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, gpu_->frameBuffer);
+    }
     GlContext::CheckErrors("drawing a frame");
     return true;
 }
@@ -317,6 +357,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
     glDepthMask(GL_FALSE);
     DrawMeshes(camera, viewProjection, lightViewProjection, shadows ? light : nullptr, true);
     DrawLines(camera, viewProjection);
+    DrawEffects(camera, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -349,6 +390,10 @@ void RenderSystem::DrawMeshes(Camera& camera, const glm::mat4& viewProjection,
                 p.Set("uLightViewProjection", lightViewProjection);
                 p.Set("uShadowTexel", glm::vec2(1.0f / kShadowMapSize));
                 p.Set("uAmbient", Rgb(light ? light->ambientColor() : kDefaultAmbient));
+                p.Set("uGroundAmbient", Rgb(light ? light->groundAmbientColor() : kDefaultAmbient));
+                p.Set("uCameraPosition", camera.transform()->position());
+                p.Set("uFogColor", Rgb(camera.fogColor()));
+                p.Set("uFogRange", glm::vec2(camera.fogStart(), camera.fogEnd()));
                 p.Set("uLightDirection", light ? light->transform()->forward() : glm::vec3(0, -1, 0));
                 p.Set("uLightColor", light ? Rgb(light->color(), light->intensity()) : glm::vec3(0.0f));
                 glActiveTexture(GL_TEXTURE1);
@@ -360,9 +405,15 @@ void RenderSystem::DrawMeshes(Camera& camera, const glm::mat4& viewProjection,
         p.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
         p.Set("uColor", material->color().ToVec4());
         p.Set("uUvTransform", glm::vec4(material->mainTextureScale(), material->mainTextureOffset()));
-        if (lit)
+        p.Set("uObjectScale", material->textureMapping() == TextureMapping::ObjectMetres
+                                  ? glm::abs(r->transform()->lossyScale())
+                                  : glm::vec3(0.0f));
+        if (lit) {
             p.Set("uShadowStrength",
                   shadowLight && r->receiveShadows() ? shadowLight->shadowStrength() : 0.0f);
+            p.Set("uSmoothness", material->smoothness());
+            p.Set("uSpecular", material->specular());
+        }
         Texture* texture = material->mainTexture() ? material->mainTexture() : Texture::White();
         texture->Bind(0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh->triangles().size()), GL_UNSIGNED_INT,
@@ -406,12 +457,18 @@ void RenderSystem::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
     }
     if (triangles.empty())
         return;
-    lineMesh_->SetVertices(vertices);
-    lineMesh_->SetColors(colors);
-    lineMesh_->SetNormals(std::vector<glm::vec3>());
-    lineMesh_->SetUVs(std::vector<glm::vec2>());
-    lineMesh_->SetTriangles(triangles);
-    if (!lineMesh_->BindForDrawing())
+    DrawBatch(*lineMesh_, viewProjection, vertices, colors, triangles);
+}
+
+void RenderSystem::DrawBatch(Mesh& mesh, const glm::mat4& viewProjection,
+                             const std::vector<glm::vec3>& vertices, const std::vector<Color>& colors,
+                             const std::vector<uint32_t>& triangles) {
+    mesh.SetVertices(vertices);
+    mesh.SetColors(colors);
+    mesh.SetNormals(std::vector<glm::vec3>());
+    mesh.SetUVs(std::vector<glm::vec2>());
+    mesh.SetTriangles(triangles);
+    if (!mesh.BindForDrawing())
         return;
     glDisable(GL_CULL_FACE);
     ShaderProgram& p = gpu_->unlit;
@@ -420,10 +477,47 @@ void RenderSystem::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
     p.Set("uModel", glm::mat4(1.0f));
     p.Set("uColor", glm::vec4(1.0f));
     p.Set("uUvTransform", glm::vec4(1, 1, 0, 0));
+    p.Set("uObjectScale", glm::vec3(0.0f));
     p.Set("uMainTex", 0);
     Texture::White()->Bind(0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangles.size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+}
+
+void RenderSystem::DrawEffects(Camera& camera, const glm::mat4& viewProjection) {
+    std::vector<glm::vec3> vertices;
+    std::vector<Color> colors;
+    std::vector<uint32_t> triangles;
+    auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                    const Color& color) {
+        auto base = static_cast<uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), {a, b, c, d});
+        colors.insert(colors.end(), {color, color, color, color});
+        triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    // Marks first: they lie on the ground, under the particles.
+    for (SkidMarks* marks : SkidMarks::Active()) {
+        if (!camera.cullingMask().Contains(marks->gameObject()->layer()))
+            continue;
+        for (const SkidMarks::Piece& piece : marks->pieces()) {
+            Color c = marks->color;
+            c.a *= piece.strength;
+            quad(piece.corners[0], piece.corners[1], piece.corners[2], piece.corners[3], c);
+        }
+    }
+    const glm::vec3 right = camera.transform()->right(), up = camera.transform()->up();
+    for (ParticleSystem* system : ParticleSystem::Active()) {
+        if (!camera.cullingMask().Contains(system->gameObject()->layer()))
+            continue;
+        for (const ParticleSystem::Particle& p : system->particles()) {
+            const float h = p.size() * 0.5f;
+            const glm::vec3 r = right * h, u = up * h;
+            quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, p.color());
+        }
+    }
+    if (triangles.empty())
+        return;
+    DrawBatch(*effectsMesh_, viewProjection, vertices, colors, triangles);
 }
 
 void RenderSystem::DrawUi(const UiDrawList& ui) {
@@ -476,7 +570,7 @@ Image RenderSystem::ReadTarget() {
     image.width = gpu_->width;
     image.height = gpu_->height;
     image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFrameBuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -12,16 +12,25 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProjection;
 uniform vec4 uUvTransform;  // scale xy, offset zw
+uniform vec3 uObjectScale;  // > 0: coordinates in object metres, projected along the main normal axis
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vLightPosition;
+out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vec2 uv = aUv;
+    if (uObjectScale.x > 0.0) {
+        vec3 metres = aPosition * uObjectScale;
+        vec3 a = abs(aNormal);
+        uv = a.y >= a.x && a.y >= a.z ? metres.xz : (a.x >= a.z ? metres.zy : metres.xy);
+    }
+    vUv = uv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     vLightPosition = uLightViewProjection * world;
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -33,14 +42,21 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightPosition;
+in vec3 vWorld;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbient;        // from the sky, on surfaces facing up
+uniform vec3 uGroundAmbient;  // bounced from the ground, on surfaces facing down
 uniform float uShadowStrength;  // 0 with no shadow map
 uniform vec2 uShadowTexel;
+uniform vec3 uCameraPosition;
+uniform float uSmoothness;  // 0 matte .. 1 glossy
+uniform float uSpecular;    // strength of the highlight
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // start, end in metres; no fog when end <= start
 out vec4 fragColor;
 float Lightness() {
     if (uShadowStrength <= 0.0) return 1.0;
@@ -55,9 +71,21 @@ float Lightness() {
 void main() {
     vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
     vec3 n = normalize(vNormal);
+    vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
+    vec3 v = toEye / max(distance, 1e-4);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 light = uAmbient + uLightColor * diffuse * Lightness();
-    fragColor = vec4(albedo.rgb * light, albedo.a);
+    float shade = Lightness();
+    vec3 ambient = mix(uGroundAmbient, uAmbient, n.y * 0.5 + 0.5);
+    vec3 h = normalize(v - uLightDirection);
+    float power = exp2(2.0 + uSmoothness * 8.0);
+    // Tighter highlights are brighter, so a glossy surface does not look dimmer than a matte one.
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), power) * mix(0.3, 3.0, uSmoothness) : 0.0;
+    vec3 color = albedo.rgb * (ambient + uLightColor * diffuse * shade) +
+                 uLightColor * (highlight * uSpecular * shade);
+    if (uFogRange.y > uFogRange.x)
+        color = mix(color, uFogColor, clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0));
+    fragColor = vec4(color, albedo.a);
 }
 )";
 
@@ -67,6 +95,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vLightPosition;
+in vec3 vWorld;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 out vec4 fragColor;
@@ -90,13 +119,14 @@ void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vec4 nearPoint = uInverseViewProjection * vec4(p, -1.0, 1.0);
-    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // Normalised here: far-plane distances squared overflow a medium-precision fragment stage.
+    vDirection = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec3 vDirection;
 uniform vec4 uTop;
 uniform vec4 uHorizon;

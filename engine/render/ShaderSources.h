@@ -5,7 +5,8 @@ namespace dw::ShaderSources {
 /// Vertex stage shared by the lit, unlit and shadow programs (attributes 0..3: position, normal,
 /// uv, colour).
 extern const char* const kMeshVertex;
-/// Lit surfaces: one directional light with a shadow map, plus ambient.
+/// Lit surfaces: one directional light with a shadow map and a highlight, hemisphere ambient and
+/// distance fog.
 extern const char* const kLitFragment;
 /// Unlit surfaces and lines: texture × colour × vertex colour.
 extern const char* const kUnlitFragment;

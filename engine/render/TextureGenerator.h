@@ -19,6 +19,18 @@ public:
     /// the number of noise cells across, `seed` picks the pattern.
     static std::unique_ptr<Texture> Noise(int width, int height, float scale, int octaves, int seed,
                                           const Color& a, const Color& b);
+    /// Road surface: grainy asphalt between `a` and `b` with a worn dashed lane line in `mark`
+    /// down the middle (u = 0.5); one repeat is one dash period along the road (v).
+    static std::unique_ptr<Texture> Asphalt(int width, int height, int seed, const Color& a, const Color& b,
+                                            const Color& mark);
+    /// Crate wood: `planks` boards across the height with grain between `a` (light) and `b`
+    /// (dark), dark gaps between them and a frame of darker boards round the edge.
+    static std::unique_ptr<Texture> Planks(int width, int height, int planks, int seed, const Color& a,
+                                           const Color& b);
+    /// Painted metal, meant to be tinted by the material colour: near-white `a` with a faint
+    /// mottle towards `b` and a few fine scratches.
+    static std::unique_ptr<Texture> PaintedMetal(int width, int height, int seed, const Color& a,
+                                                 const Color& b);
 };
 
 }  // namespace dw

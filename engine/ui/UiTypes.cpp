@@ -1,8 +1,8 @@
 #include "engine/ui/UiTypes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/PlatformEvents.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

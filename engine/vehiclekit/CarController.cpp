@@ -51,6 +51,11 @@ Event<CarController&, const Collision&>& CarController::OnPlayerCollision() {
     return event;
 }
 
+Event<CarController&, const Collision&>& CarController::OnPlayerCollisionDamaged() {
+    static Event<CarController&, const Collision&> event;
+    return event;
+}
+
 void CarController::SetPlayerVehicle(CarController* vehicle) {
     PlayerSlot() = vehicle;
 }
@@ -259,10 +264,7 @@ void CarController::ApplyDriving(float dt) {
         info.m_frictionSlip = handbraking ? w->friction * 0.6f : w->friction;
     }
 
-    const float lock = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedShare;
-    const float target = std::clamp(input_.steer, -1.0f, 1.0f) * lock;
-    const float step = steerSpeed * dt;
-    steerAngle_ += std::clamp(target - steerAngle_, -step, step);
+    steerAngle_ = steering.Step(input_.steer, input_.steerStick, forwardKmh, dt);
     for (int i = 0; i < 2; ++i) {
         if (wheelIndex_[i] >= 0)
             vehicle_->setSteeringValue(glm::radians(steerAngle_), wheelIndex_[i]);
@@ -296,13 +298,16 @@ void CarController::PoseWheelModels() {
 
 void CarController::OnCollisionEnter(const Collision& collision) {
     Ref<CarController> self(this);
-    if (collision.contactCount() > 0 && PlayerSlot().Get() == this)
+    const bool player = collision.contactCount() > 0 && PlayerSlot().Get() == this;
+    if (player)
         OnPlayerCollision().Invoke(*this, collision);
     // A subscriber may have destroyed the vehicle or its parts.
     if (!self || IsDestroying())
         return;
     if (DamageModule* module = damageModule())
         module->ProcessCollision(*this, collision);
+    if (player && self && !IsDestroying())
+        OnPlayerCollisionDamaged().Invoke(*this, collision);
 }
 
 }  // namespace dw

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/vehiclekit/BoostTank.h"
 #include "engine/vehiclekit/DrivingInput.h"
+#include "engine/vehiclekit/SteeringRamp.h"
 
 class btRaycastVehicle;
 class btRigidBody;
@@ -40,6 +41,9 @@ public:
     /// Raised from a collision begin of the current player vehicle that has contact points,
     /// before the vehicle's damage module sees that collision.
     static Event<CarController&, const Collision&>& OnPlayerCollision();
+    /// Raised for the same collisions as OnPlayerCollision once the damage module has dented the
+    /// vehicle and hit its panels, so read-outs can show the hit's result.
+    static Event<CarController&, const Collision&>& OnPlayerCollisionDamaged();
     /// Makes `vehicle` the current player vehicle (null: none).
     static void SetPlayerVehicle(CarController* vehicle);
     /// The current player vehicle, or null.
@@ -59,6 +63,8 @@ public:
     float speed() const { return speedKmh_; }
     /// The accelerator input of the last physics step, 0 to 1.
     float throttleInput() const { return input_.gas; }
+    /// The front wheels' steering angle of the last physics step, degrees, positive to the right.
+    float steerAngle() const { return steerAngle_; }
     /// The inputs of the last physics step.
     const DrivingInput& input() const { return input_; }
     /// The vehicle body.
@@ -107,9 +113,7 @@ public:
         v("brakeTorque", brakeTorque);
         v("handbrakeTorque", handbrakeTorque);
         v("rollingResistance", rollingResistance);
-        v("maxSteerAngle", maxSteerAngle);
-        v("highSpeedSteerAngle", highSpeedSteerAngle);
-        v("steerSpeed", steerSpeed);
+        v("steering", steering);
         v("rollInfluence", rollInfluence);
         v("setCenterOfMass", setCenterOfMass);
         v("centerOfMass", centerOfMass);
@@ -134,12 +138,8 @@ public:
     float handbrakeTorque = 5000.0f;
     /// Rolling resistance per wheel when neither driving nor braking, newtons.
     float rollingResistance = 60.0f;
-    /// Steering lock at a standstill, degrees.
-    float maxSteerAngle = 35.0f;
-    /// Steering lock at the top speed, degrees (blended in between).
-    float highSpeedSteerAngle = 8.0f;
-    /// How fast the wheels turn toward the asked angle, degrees per second.
-    float steerSpeed = 160.0f;
+    /// Steering feel: ramp of held keys, lock by speed.
+    SteeringRamp steering;
     /// How much cornering forces roll the body (0 none, 1 fully).
     float rollInfluence = 0.1f;
     /// Whether centerOfMass replaces the body's automatic centre of mass.

@@ -191,11 +191,12 @@ void DamageModule::Update() {
             continue;
         std::vector<glm::vec3>& drawn = drawn_;
         drawn.assign(mesh->vertices().begin(), mesh->vertices().end());
-        bool changed = false;
+        std::vector<uint32_t>& moved = moved_;
+        moved.clear();
         for (size_t i = 0; i < drawn.size(); ++i) {
             if (drawn[i] == target[i])
                 continue;
-            changed = true;
+            moved.push_back(static_cast<uint32_t>(i));
             const glm::vec3 next = drawn[i] + (target[i] - drawn[i]) * blend;
             if (glm::distance(next, target[i]) < kSettled) {
                 drawn[i] = target[i];
@@ -204,13 +205,28 @@ void DamageModule::Update() {
                 moving = true;
             }
         }
-        if (!changed)
+        if (moved.empty())
             continue;
         mesh->SetVertices(drawn);
-        mesh->RecalculateNormals();
+        mesh->RecalculateNormals(moved);
         mesh->RecalculateBounds();
+        Scuff(*mesh, entry.copies.undamaged(), moved);
     }
     deforming_ = moving;
+}
+
+void DamageModule::Scuff(Mesh& mesh, const std::vector<glm::vec3>& undamaged,
+                         const std::vector<uint32_t>& moved) const {
+    std::vector<Color> colors = mesh.colors();
+    if (colors.size() != undamaged.size())
+        colors.assign(undamaged.size(), Color::White());
+    const std::vector<glm::vec3>& drawn = mesh.vertices();
+    for (uint32_t i : moved) {
+        float depth = glm::distance(drawn[i], undamaged[i]);
+        colors[i] = Color::Lerp(Color::White(), scuffColor,
+                                std::clamp(depth / std::max(scuffDepth, 1e-4f), 0.0f, 1.0f));
+    }
+    mesh.SetColors(colors);
 }
 
 void DamageModule::Repair() {
@@ -225,6 +241,7 @@ void DamageModule::Repair() {
             mesh && mesh->vertexCount() == static_cast<int>(entry.copies.undamaged().size())) {
             mesh->SetVertices(entry.copies.undamaged());
             mesh->SetNormals(entry.undamagedNormals);
+            mesh->SetColors({});
             mesh->RecalculateBounds();
         }
     }

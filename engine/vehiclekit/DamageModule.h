@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
@@ -16,6 +17,7 @@ namespace dw {
 class CarController;
 class Collision;
 class GameObject;
+class Mesh;
 class MeshFilter;
 class WheelCollider;
 
@@ -48,6 +50,10 @@ public:
     float wheelDamageMultiplier = 40.0f;
     /// How fast the drawn mesh follows the dents, per second.
     float deformSpeed = 12.0f;
+    /// The tint of scraped paint, multiplied into a dented vertex's colour...
+    Color scuffColor{0.5f, 0.47f, 0.45f, 1.0f};
+    /// ...in full once the vertex is this many metres from its undamaged place (in part before).
+    float scuffDepth = 0.12f;
 
     /// Records the deformable meshes of `meshFilters` (readable ones not inside a wheel), their
     /// undamaged and damaged vertex copies, and the panels of the controller's object tree,
@@ -98,6 +104,8 @@ public:
         v("wheelDamageRadius", wheelDamageRadius);
         v("wheelDamageMultiplier", wheelDamageMultiplier);
         v("deformSpeed", deformSpeed);
+        v("scuffColor", scuffColor);
+        v("scuffDepth", scuffDepth);
     }
 
 private:
@@ -121,6 +129,7 @@ private:
     void ApplyPendingDents(size_t budget);
     bool InsideWheel(const MeshFilter& filter) const;
     void DeformMeshes(const Collision& collision, float impulse);
+    void Scuff(Mesh& mesh, const std::vector<glm::vec3>& undamaged, const std::vector<uint32_t>& moved) const;
     void DamageWheels(const Collision& collision, float impulse);
     void ClearLooseWheels();
 
@@ -131,7 +140,9 @@ private:
     std::mt19937 random_;
     bool initialized_ = false;
     bool deforming_ = false;
-    std::vector<glm::vec3> drawn_;  // the frame's blended vertices, kept to spare an allocation a mesh
+    // The frame's blended vertices and the indices that moved, kept to spare allocations a mesh.
+    std::vector<glm::vec3> drawn_;
+    std::vector<uint32_t> moved_;
     std::vector<PendingDent> pending_;
     size_t nextPending_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/vehiclekit/DrivingButton.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiImage.h"
@@ -26,10 +28,15 @@ void DrivingButton::OnDisable() {
     Show(false);
 }
 
+void DrivingButton::SetRestOpacity(float opacity) {
+    restOpacity_ = std::clamp(opacity, 0.0f, 1.0f);
+    Show(held_);
+}
+
 void DrivingButton::Show(bool held) {
     if (auto* image = GetComponent<UiImage>()) {
         Color c = image->color();
-        c.a = held ? 0.95f : 0.6f;
+        c.a = held ? std::max(0.95f, restOpacity_) : restOpacity_;
         image->SetColor(c);
     }
 }

@@ -20,6 +20,10 @@ public:
     bool isHeld() const { return held_; }
     /// The id of the pointer holding it (meaningless while not held).
     int pointerId() const { return pointerId_; }
+    /// Opacity of the button's face while not held (0 to 1); held, it is stronger.
+    float restOpacity() const { return restOpacity_; }
+    /// Sets the face's opacity while not held and shows it.
+    void SetRestOpacity(float opacity);
 
     bool HandlesPointer(PointerEventKind eventKind) const override {
         return eventKind == PointerEventKind::Down;
@@ -38,6 +42,7 @@ private:
 
     bool held_ = false;
     int pointerId_ = 0;
+    float restOpacity_ = 0.6f;
 };
 
 }  // namespace dw

@@ -1,9 +1,11 @@
 #include "engine/vehiclekit/MobileDrivingButtons.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -91,6 +93,51 @@ void MobileDrivingButtons::Update() {
         if (canvas->activeSelf() != shown)
             canvas->SetActive(shown);
     }
+    ApplyTouchLayout();
+}
+
+RectTransform* MobileDrivingButtons::Placeable(DrivingButtonKind kind) const {
+    DrivingButton* button = Button(kind);
+    Transform* t = button ? button->transform() : nullptr;
+    // The built layout keeps its buttons on a canvas of their own under this object.
+    const Transform* root = canvas_ ? canvas_->transform() : transform();
+    while (t && t->parent() && t->parent() != root)
+        t = t->parent();
+    return t && t->parent() == root ? dynamic_cast<RectTransform*>(t) : nullptr;
+}
+
+void MobileDrivingButtons::ApplyTouchLayout() {
+    const TouchLayout& wanted = KitSettings::Instance().touchLayout;
+    RectTransform* first = nullptr;
+    for (size_t i = 0; i < buttons_.size() && !first; ++i)
+        first = Placeable(static_cast<DrivingButtonKind>(i));
+    if (!first)
+        return;
+    const glm::vec2 screen = first->ParentRect().size;
+    if (layoutApplied_ && wanted == appliedLayout_ && screen == appliedScreen_)
+        return;
+    TouchLayout shown = wanted;
+    shown.ClampInto(screen);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        const auto kind = static_cast<DrivingButtonKind>(i);
+        RectTransform* rect = Placeable(kind);
+        if (!rect)
+            continue;
+        // Sizes are the button's own diameter; a group around it (a gauge) scales with it.
+        if (authoredSize_[i] <= 0.0f) {
+            auto* face = dynamic_cast<RectTransform*>(Button(kind)->transform());
+            authoredSize_[i] = std::max(face ? face->sizeDelta().x : rect->sizeDelta().x, 1.0f);
+        }
+        rect->SetAnchorMin(shown.ShownPosition(kind));
+        rect->SetAnchorMax(shown.ShownPosition(kind));
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+        rect->SetLocalScale(glm::vec3(shown.PlaceShownAs(kind).size / authoredSize_[i]));
+        Button(kind)->SetRestOpacity(shown.opacity);
+    }
+    appliedLayout_ = wanted;
+    appliedScreen_ = screen;
+    layoutApplied_ = true;
 }
 
 void MobileDrivingButtons::FindButtons() {
@@ -179,9 +226,9 @@ bool MobileDrivingButtons::IsPressed(DrivingButtonKind kind) const {
         case DrivingButtonKind::Brake:
             return devices.brake > 0.0f;
         case DrivingButtonKind::Left:
-            return devices.steer < 0.0f;
+            return devices.steer < 0.0f || devices.steerStick < 0.0f;
         case DrivingButtonKind::Right:
-            return devices.steer > 0.0f;
+            return devices.steer > 0.0f || devices.steerStick > 0.0f;
         case DrivingButtonKind::Boost:
             return devices.boost;
         case DrivingButtonKind::Handbrake:

@@ -8,10 +8,12 @@
 #include "engine/core/Ref.h"
 #include "engine/vehiclekit/DrivingButton.h"
 #include "engine/vehiclekit/DrivingInput.h"
+#include "engine/vehiclekit/TouchLayout.h"
 
 namespace dw {
 
 class GameObject;
+class RectTransform;
 class Sprite;
 class Texture;
 
@@ -35,6 +37,11 @@ public:
     DrivingButton* Button(DrivingButtonKind kind) const;
     /// Every input combined: screen, code, keyboard and gamepad.
     DrivingInput CurrentInput() const;
+    /// Places, sizes and shades the buttons after the kit's touch layout, pulled inside the screen.
+    void ApplyTouchLayout();
+    /// The object that is moved for the button of `kind`: the button, or the group holding it
+    /// directly under this object (a boost button inside its gauge), or null.
+    RectTransform* Placeable(DrivingButtonKind kind) const;
 
     void Awake() override;
     void Update() override;
@@ -61,6 +68,10 @@ private:
 
     std::array<Ref<DrivingButton>, 6> buttons_;
     std::array<bool, 6> setByCode_{};
+    std::array<float, 6> authoredSize_{};  // each placeable's width as built, reference pixels
+    TouchLayout appliedLayout_;
+    glm::vec2 appliedScreen_{0.0f};
+    bool layoutApplied_ = false;
     Ref<GameObject> canvas_;
     std::vector<std::unique_ptr<Texture>> textures_;
     std::vector<std::unique_ptr<Sprite>> sprites_;

@@ -1,6 +1,6 @@
 #include "engine/widgets/WidgetTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "engine/widgets/CircularScrollingList.h"
 #include "engine/widgets/IntListBank.h"
 #include "engine/widgets/IntListBox.h"

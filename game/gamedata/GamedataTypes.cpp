@@ -1,6 +1,6 @@
 #include "game/gamedata/GamedataTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "game/gamedata/GameDataManager.h"
 #include "game/gamedata/GameDefaultData.h"
 

@@ -1,6 +1,6 @@
 #include "game/generic/GenericTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "game/generic/BreakableJointComponent.h"
 #include "game/generic/ConfigurableJointComponent.h"
 

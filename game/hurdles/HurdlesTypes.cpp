@@ -1,6 +1,6 @@
 #include "game/hurdles/HurdlesTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "game/hurdles/BoneCube.h"
 #include "game/hurdles/BoneSphere.h"
 #include "game/hurdles/Hurdle.h"

@@ -7,6 +7,7 @@
 #include "game/generic/CatalogueProgressMerge.h"
 #include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/view/LevelSelectionView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::Levels::Manager {
@@ -14,7 +15,7 @@ namespace Velmora::Dentwork::Levels::Manager {
 namespace {
 
 const Generic::CatalogueProgressMerge<Core::LevelsMetaDataWrapper, Core::LevelMetaData> kProgress{
-    &Core::LevelsMetaDataWrapper::levelMetaDatas, &Core::LevelMetaData::IsLocked};
+    &Core::LevelsMetaDataWrapper::levelMetaDatas, &Core::LevelMetaData::IsLocked, false};
 
 View::LevelSelectionView* LevelView() {
     View::ViewManager* views = View::ViewManager::Instance();

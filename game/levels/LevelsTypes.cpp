@@ -1,6 +1,6 @@
 #include "game/levels/LevelsTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "game/levels/InteractableComponent.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelPatchComponent.h"

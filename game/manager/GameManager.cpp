@@ -13,6 +13,11 @@
 #include "game/manager/GameSettingsManager.h"
 #include "game/vehicles/VehicleBehaviour.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/view/CompletePanelView.h"
+#include "game/view/GamePlayView.h"
+#include "game/view/HudView.h"
+#include "game/view/ModeSelectionView.h"
+#include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::Manager {
@@ -249,6 +254,13 @@ void GameManager::QuitApplication() {
 Vehicles::Core::VehicleBehaviour* GameManager::vehicleBehaviour() const {
     dw::GameObject* vehicle = vehicleObj.Get();
     return vehicle ? vehicle->GetComponent<Vehicles::Core::VehicleBehaviour>() : nullptr;
+}
+
+bool GameManager::IsRunInProgress() const {
+    if (!loadedLevelObj && !vehicleObj)
+        return false;
+    Vehicles::Core::VehicleBehaviour* vehicle = vehicleBehaviour();
+    return !vehicle || !vehicle->IsRunEnded();
 }
 
 dw::CarController* GameManager::carController() const {

@@ -101,6 +101,8 @@ public:
     Vehicles::Core::VehicleBehaviour* vehicleBehaviour() const;
     /// The vehicle controller of the placed vehicle, looked up at each use; null without one.
     dw::CarController* carController() const;
+    /// True while a run is being driven: a level (and vehicle) is placed and the run has not ended.
+    bool IsRunInProgress() const;
 
     /// Seconds after placement during which the hurdles may turn but not move; then they freeze.
     static constexpr float kHurdleSettleSeconds = 1.5f;

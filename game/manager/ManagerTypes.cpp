@@ -1,6 +1,6 @@
 #include "game/manager/ManagerTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "game/manager/AdManager.h"
 #include "game/manager/Analytics_Mediator.h"
 #include "game/manager/AudioManager.h"

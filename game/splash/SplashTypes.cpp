@@ -1,6 +1,6 @@
 #include "game/splash/SplashTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "game/splash/DentworkSceneManager.h"
 #include "game/splash/SplashManager.h"
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::Vehicles::Core {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/ads/InterstitialAd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -238,11 +239,27 @@ void VehicleBehaviour::OnEnable() {
                 vehicle->OnVehicleCollision(controller, collision);
         },
         this);
+    // The refresh above reads the panels as earlier hits left them; this one shows the hit's own
+    // result at once (and ends the run on the hit that crushes the chassis frame, even when no
+    // later collision comes).
+    damagedSubscription = dw::CarController::OnPlayerCollisionDamaged().Subscribe(
+        [self](dw::CarController& controller, const dw::Collision& collision) {
+            VehicleBehaviour* vehicle = self.Get();
+            if (vehicle && vehicle->CountsCollision(controller, collision))
+                vehicle->RefreshDamage();
+        },
+        this);
 }
 
 void VehicleBehaviour::OnDisable() {
     dw::CarController::OnPlayerCollision().Unsubscribe(collisionSubscription);
-    collisionSubscription = 0;
+    dw::CarController::OnPlayerCollisionDamaged().Unsubscribe(damagedSubscription);
+    collisionSubscription = damagedSubscription = 0;
+    // A vehicle removed while boosting must not leave the next one with the gas pressed.
+    dw::MobileDrivingButtons* buttons = mobileButtons.Get();
+    if (buttons && isGasPressedByBoost)
+        buttons->SetPressed(dw::DrivingButtonKind::Gas, false);
+    isGasPressedByBoost = false;
 }
 
 void VehicleBehaviour::Start() {
@@ -266,15 +283,29 @@ void VehicleBehaviour::Update() {
         controller->Repair();
     if (viewManager) {
         if (View::GamePlayView* view = gamePlayView()) {
-            view->SetSpeedHudText(controller->speed());
+            // A car at rest reads about 0.7 km/h (the step's gravity before the wheels hold it): the
+            // read-out shows such creeping speeds as standing still.
+            const float speed = controller->speed();
+            view->SetSpeedHudText(speed < kStandingSpeedKmh ? 0.0f : speed);
             view->NOS_Icon_Filler_Update(controller->boostAmount());
             view->NOS_Radial_Filler_Update(controller->currentBoostRegenerationTime(),
                                            controller->maxBoostRegenerationTime());
         }
     }
+    GasFromBoost(*controller);
+}
+
+void VehicleBehaviour::GasFromBoost(dw::CarController& controller) {
     dw::MobileDrivingButtons* buttons = mobileButtons.Get();
-    if (buttons && buttons->IsPressed(dw::DrivingButtonKind::Boost) && controller->boostEnabled())
-        buttons->SetPressed(dw::DrivingButtonKind::Gas, controller->boostAmount() > 15.0f);
+    if (!buttons)
+        return;
+    if (buttons->IsPressed(dw::DrivingButtonKind::Boost) && controller.boostEnabled()) {
+        isGasPressedByBoost = controller.boostAmount() > 15.0f;
+        buttons->SetPressed(dw::DrivingButtonKind::Gas, isGasPressedByBoost);
+    } else if (isGasPressedByBoost) {
+        buttons->SetPressed(dw::DrivingButtonKind::Gas, false);
+        isGasPressedByBoost = false;
+    }
 }
 
 void VehicleBehaviour::FixedUpdate() {
@@ -309,17 +340,20 @@ void VehicleBehaviour::OnDestroy() {
 }
 
 void VehicleBehaviour::OnVehicleCollision(dw::CarController& controller, const dw::Collision& collision) {
+    if (CountsCollision(controller, collision))
+        RefreshDamage();
+}
+
+bool VehicleBehaviour::CountsCollision(dw::CarController& controller, const dw::Collision& collision) {
     // The kit's event is class-level: a vehicle still waiting for its deferred destruction after a
     // restart must not count the new vehicle's hits against its own parts.
     if (&controller != carController.Get())
-        return;
+        return false;
     Dentwork::Manager::GameManager* game = gameManagerInstance();
     if (game && game->IsLevelFailed())
-        return;
+        return false;
     const dw::DamageModule* module = controller.damageModule();
-    if (!module || !module->damageFilter.Contains(collision.layer()))
-        return;
-    RefreshDamage();
+    return module && module->damageFilter.Contains(collision.layer());
 }
 
 void VehicleBehaviour::OnFreeFallTriggerCallBack(glm::vec3 freeFallPosition) {
@@ -439,6 +473,16 @@ void VehicleBehaviour::ShowResult(void (VehicleBehaviour::*openPanel)(),
             },
             this);
         ads->ShowInterstitialAd();
+        // A loaded interstitial may still fail to show, and then no close ever comes: the panel
+        // opens when, a moment later, none is on the screen and none has closed.
+        After(kInterstitialShownCheckSeconds, [this, openPanel] {
+            Dentwork::Manager::AdManager* ads = adManager.Get();
+            const dw::InterstitialAd* ad = ads ? ads->CurrentInterstitial() : nullptr;
+            if (interstitialSubscription == 0 || (ad && ad->state() == dw::FullScreenAd::State::Showing))
+                return;
+            StopListeningToInterstitial();
+            (this->*openPanel)();
+        });
     });
 }
 

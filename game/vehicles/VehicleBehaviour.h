@@ -101,6 +101,8 @@ public:
     VehicleBehaviour();
     ~VehicleBehaviour() override;
 
+    /// True once the run has ended in success or failure.
+    bool IsRunEnded() const { return isRunEnded; }
     /// Turns the driver's control of the vehicle on or off (pause and resume).
     void SetVehicleControllable(bool isControllable);
     /// Builds the damage bookkeeping: damage module, part components, slots, wheels, damage layout.
@@ -159,6 +161,11 @@ public:
     }
 
 private:
+    /// Speeds below this read 0 km/h on the gameplay view (contact jitter of a car at rest).
+    static constexpr float kStandingSpeedKmh = 2.0f;
+    /// Seconds after showing the interstitial by which it is on the screen, or has failed to show.
+    static constexpr float kInterstitialShownCheckSeconds = 1.0f;
+
     /// One part kind with its slot (none for wheels) and its figure, in kind order.
     struct PartEntry;
     /// The seventeen part kinds in kind order.
@@ -166,6 +173,11 @@ private:
 
     /// Handler of the kit's player-collision event: filters the collision, then refreshes the figures.
     void OnVehicleCollision(dw::CarController& controller, const dw::Collision& collision);
+    /// True when a collision of `controller` counts for this vehicle's figures.
+    bool CountsCollision(dw::CarController& controller, const dw::Collision& collision);
+    /// Presses the gas from a held boost while there is boost above 15; lets go of the gas the boost
+    /// pressed once the boost is let go.
+    void GasFromBoost(dw::CarController& controller);
     /// A free-fall trigger of a Challenge level: puts the vehicle back, or restarts after too many falls.
     void OnFreeFallTriggerCallBack(glm::vec3 freeFallPosition);
     /// Starts the cannons and the pressers of a hurdle zone.
@@ -267,6 +279,10 @@ private:
     int32_t currentFreeFallCount = 0;
     /// The subscription to the kit's player-collision event while enabled.
     dw::SubscriptionId collisionSubscription = 0;
+    /// The subscription to the kit's event after a player collision's damage, while enabled.
+    dw::SubscriptionId damagedSubscription = 0;
+    /// The gas button is pressed by the held boost (released with the boost).
+    bool isGasPressedByBoost = false;
     /// The subscription to the interstitial close event while a result waits for it.
     dw::SubscriptionId interstitialSubscription = 0;
     /// The run has ended in success or failure.

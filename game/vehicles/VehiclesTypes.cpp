@@ -1,10 +1,12 @@
 #include "game/vehicles/VehiclesTypes.h"
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "game/vehicles/DetachablePart.h"
+#include "game/vehicles/ImpactRumble.h"
 #include "game/vehicles/OverlapContactImpactor.h"
 #include "game/vehicles/ShowRoomManager.h"
 #include "game/vehicles/ShowRoomVehicle.h"
+#include "game/vehicles/VehicleAutoRecover.h"
 #include "game/vehicles/VehicleBehaviour.h"
 #include "game/vehicles/VehicleComponent.h"
 #include "game/vehicles/VehicleConfiguration.h"
@@ -21,6 +23,8 @@ void RegisterVehiclesTypes() {
     dw::TypeRegistry::Register<Vehicles::Core::DetachablePart>("DetachablePart");
     dw::TypeRegistry::Register<Vehicles::Core::VehicleBehaviour>("VehicleBehaviour");
     dw::TypeRegistry::Register<Vehicles::Core::OverlapContactImpactor>("OverlapContactImpactor");
+    dw::TypeRegistry::Register<Vehicles::Core::ImpactRumble>("ImpactRumble");
+    dw::TypeRegistry::Register<Vehicles::Core::VehicleAutoRecover>("VehicleAutoRecover");
 }
 
 }  // namespace Velmora::Dentwork

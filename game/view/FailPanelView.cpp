@@ -5,7 +5,9 @@
 #include "game/manager/AdManager.h"
 #include "game/manager/Analytics_Mediator.h"
 #include "game/manager/GameManager.h"
+#include "game/view/GamePlayView.h"
 #include "game/view/HudView.h"
+#include "game/view/ModeSelectionView.h"
 #include "game/view/PanelSupport.h"
 #include "game/view/ViewManager.h"
 

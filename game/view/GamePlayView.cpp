@@ -8,10 +8,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/manager/GameManager.h"
+#include "game/view/CompletePanelView.h"
+#include "game/view/FailPanelView.h"
 #include "game/view/HudView.h"
+#include "game/view/PausePanelView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::View {
@@ -56,8 +60,54 @@ void GamePlayView::Awake() {
     }
 }
 
+void GamePlayView::Update() {
+    if (!dw::Input::GetKeyDown(dw::KeyCode::Escape))
+        return;
+    ViewManager* views = viewManager ? viewManager.Get() : ViewManager::Instance();
+    PausePanelView* pause = views ? views->pausePanelView() : nullptr;
+    Manager::GameManager* game = Manager::GameManager::Instance();
+    if (pause && pause->gameObject()->activeSelf())
+        pause->OnResumeButtonClick();
+    else if (game && game->IsRunInProgress())
+        OnPauseClick();
+}
+
+void GamePlayView::LateUpdate() {
+    ViewManager* views = viewManager ? viewManager.Get() : ViewManager::Instance();
+    auto shown = [](dw::Behaviour* panel) { return panel && panel->gameObject()->activeSelf(); };
+    CoverRunHud(views && (shown(views->completePanelView()) || shown(views->failPanelView())));
+}
+
+void GamePlayView::CoverRunHud(bool covered) {
+    if (covered == isRunHudCovered)
+        return;
+    isRunHudCovered = covered;
+    if (covered) {
+        coveredHudObjects.clear();
+        for (const dw::Ref<dw::GameObject>& ref : runHudObjects) {
+            if (dw::GameObject* go = ref.Get(); go && go->activeSelf()) {
+                go->SetActive(false);
+                coveredHudObjects.emplace_back(go);
+            }
+        }
+        return;
+    }
+    for (const dw::Ref<dw::GameObject>& ref : coveredHudObjects) {
+        if (dw::GameObject* go = ref.Get())
+            go->SetActive(true);
+    }
+    coveredHudObjects.clear();
+}
+
+void GamePlayView::OnPauseClick() {
+    ViewManager* views = viewManager ? viewManager.Get() : ViewManager::Instance();
+    if (HudView* hud = views ? views->hudView() : nullptr)
+        hud->OnPauseClick();
+}
+
 void GamePlayView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
+    CoverRunHud(false);
     if (isActive) {
         if (!viewManager)
             viewManager = ViewManager::Instance();

@@ -4,21 +4,17 @@
 #include <cstdio>
 
 #include "engine/tween/Tween.h"
-#include "game/manager/AudioManager.h"
 #include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleBehaviour.h"
+#include "game/view/LevelSelectionView.h"
+#include "game/view/ModeSelectionView.h"
+#include "game/view/PanelSupport.h"
+#include "game/view/PausePanelView.h"
+#include "game/view/SettingPanelView.h"
+#include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::View {
-
-namespace {
-
-void PlayClick() {
-    if (Manager::AudioManager* audio = Manager::AudioManager::Instance())
-        audio->PlayButtonClickSound();
-}
-
-}  // namespace
 
 std::string HudView::FormatCash(float amount) {
     const long whole = std::lround(amount);
@@ -46,8 +42,27 @@ void HudView::Start() {
         lastCashCount = game->PlayerCash();
 }
 
+void HudView::Update() {
+    ShowRunButtons();
+}
+
+void HudView::ShowRunButtons() {
+    const bool shown = RunInProgress();
+    for (const dw::Ref<dw::Button>& button : {PauseButton, RestartButton}) {
+        if (dw::Button* b = button.Get(); b && b->gameObject()->activeSelf() != shown)
+            b->gameObject()->SetActive(shown);
+    }
+}
+
+bool HudView::RunInProgress() const {
+    Manager::GameManager* game = LiveGameManager();
+    return game && game->IsRunInProgress();
+}
+
 void HudView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
+    if (isActive)
+        ShowRunButtons();
     if (!isActive)
         SetBackButtonShown(true);
 }
@@ -114,21 +129,22 @@ void HudView::SetBackButtonText() {
 }
 
 void HudView::OnPauseClick() {
-    if (ViewManager* views = LiveViewManager()) {
-        if (PausePanelView* pause = views->pausePanelView())
-            pause->SetViewActive(true);
+    // Without a run (over the menus, or once a run has ended) there is nothing to pause.
+    if (RunInProgress()) {
+        if (ViewManager* views = LiveViewManager()) {
+            if (PausePanelView* pause = views->pausePanelView())
+                pause->SetViewActive(true);
+        }
+        if (Vehicles::Core::VehicleBehaviour* vehicle = LiveGameManager()->vehicleBehaviour())
+            vehicle->SetVehicleControllable(false);
     }
-    Manager::GameManager* game = LiveGameManager();
-    // Over the menus there is no vehicle to take the controls from.
-    if (Vehicles::Core::VehicleBehaviour* vehicle = game ? game->vehicleBehaviour() : nullptr)
-        vehicle->SetVehicleControllable(false);
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void HudView::OnRestartClick() {
-    if (Manager::GameManager* game = LiveGameManager())
-        game->RestartLevel();
-    PlayClick();
+    if (RunInProgress())
+        LiveGameManager()->RestartLevel();
+    PanelSupport::PlayClick();
 }
 
 void HudView::OnBackBtnClick() {
@@ -151,7 +167,7 @@ void HudView::OnBackBtnClick() {
         if (modeView)
             modeView->SetViewActive(true);
     }
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void HudView::OnSettingClick() {
@@ -159,7 +175,7 @@ void HudView::OnSettingClick() {
         if (SettingPanelView* settings = views->settingPanelView())
             settings->SetViewActive(true);
     }
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 }  // namespace Velmora::Dentwork::View

@@ -43,9 +43,9 @@ public:
     /// Seconds of the cash count-up, and of the wait before it starts.
     static constexpr float kCashCountSeconds = 0.5f;
 
-    /// Opens the pause panel and takes the controls from the vehicle.
+    /// Opens the pause panel and takes the controls from the vehicle, while a run is in progress.
     void OnPauseClick();
-    /// Restarts the level.
+    /// Restarts the level, while a run is in progress.
     void OnRestartClick();
     /// Walks back: quits from the showroom, returns to it from the mode selection, and to the mode
     /// selection from the level map.
@@ -55,6 +55,8 @@ public:
 
     /// Caches the game manager and the view registry and takes the cash as the count-up's start.
     void Start() override;
+    /// Shows the pause and restart buttons only while a run is in progress (they act only then).
+    void Update() override;
 
     template <class V>
     void Reflect(V& v) {
@@ -63,6 +65,8 @@ public:
         v("HudCashText", HudCashText);
         v("BackButton", BackButton);
         v("BackButtonText", BackButtonText);
+        v("PauseButton", PauseButton);
+        v("RestartButton", RestartButton);
         v.Method("OnPauseClick", &HudView::OnPauseClick);
         v.Method("OnRestartClick", &HudView::OnRestartClick);
         v.Method("OnBackBtnClick", &HudView::OnBackBtnClick);
@@ -72,6 +76,10 @@ public:
 private:
     /// Shows or hides the back button's object.
     void SetBackButtonShown(bool shown);
+    /// True while the game manager has a run in progress.
+    bool RunInProgress() const;
+    /// Shows the pause and restart buttons while a run is in progress, hides them otherwise.
+    void ShowRunButtons();
     /// The cached game manager, or its instance when asked before the bar's first frame.
     Manager::GameManager* LiveGameManager() const;
     /// The cached view registry, or its instance when asked before the bar's first frame.
@@ -82,6 +90,8 @@ private:
     dw::Ref<dw::Text> HudCashText;              // content: the shown amount
     dw::Ref<dw::Button> BackButton;             // content
     dw::Ref<dw::Text> BackButtonText;           // content: the back button's label
+    dw::Ref<dw::Button> PauseButton;            // content: shown only while a run is in progress
+    dw::Ref<dw::Button> RestartButton;          // content: shown only while a run is in progress
     dw::Ref<Manager::GameManager> gameManager;  // cached on the first frame
     dw::Ref<ViewManager> viewManager;           // cached on the first frame
     int32_t lastCashCount = 0;                  // where the next count-up starts

@@ -6,6 +6,8 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/TrailsMode.h"
 #include "game/manager/AudioManager.h"
+#include "game/view/AlertsPopPanelView.h"
+#include "game/view/LevelSelectionView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::View {

@@ -13,6 +13,10 @@
 #include "game/levels/LevelManager.h"
 #include "game/manager/AudioManager.h"
 #include "game/manager/GameManager.h"
+#include "game/view/AlertsPopPanelView.h"
+#include "game/view/ModeSelectionView.h"
+#include "game/view/PanelSupport.h"
+#include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::View {
@@ -41,11 +45,6 @@ void PlaceAt(dw::Transform& transform, const glm::vec3& world) {
     rect->Apply();
     const glm::vec3 local = rect->parent() ? rect->parent()->InverseTransformPoint(world) : world;
     rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(local - rect->localPosition()));
-}
-
-void PlayClick() {
-    if (Manager::AudioManager* audio = Manager::AudioManager::Instance())
-        audio->PlayButtonClickSound();
 }
 
 }  // namespace
@@ -139,7 +138,7 @@ void LevelSelectionView::OnLevelStartClick() {
     levels->SetLastSelectedLevel();
     SetViewActive(false);
     levels->LoadLevel(index);
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void LevelSelectionView::OnBackClick() {
@@ -147,7 +146,7 @@ void LevelSelectionView::OnBackClick() {
     if (VehicleSelectionView* showroom = views ? views->vehicleSelectionView() : nullptr)
         showroom->SetViewActive(true);
     SetViewActive(false);
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void LevelSelectionView::OnLevelScrollViewValueChange(glm::vec2 deltaValue) {

@@ -6,10 +6,10 @@
 #include "engine/tween/Tween.h"
 #include "game/levels/LevelManager.h"
 #include "game/manager/Analytics_Mediator.h"
-#include "game/manager/AudioManager.h"
 #include "game/view/AlertsPopPanelView.h"
 #include "game/view/HudView.h"
 #include "game/view/LevelSelectionView.h"
+#include "game/view/PanelSupport.h"
 #include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 
@@ -21,11 +21,6 @@ constexpr float kFlipDelay = 0.5f;     // seconds after opening before the butto
 constexpr float kFlipDuration = 0.1f;  // seconds the turn takes
 const glm::vec3 kEdgeOn(0.0f, -90.0f, 0.0f);
 const glm::vec3 kFacing(0.0f, 0.0f, 0.0f);
-
-void PlayClick() {
-    if (Manager::AudioManager* audio = Manager::AudioManager::Instance())
-        audio->PlayButtonClickSound();
-}
 
 }  // namespace
 
@@ -87,7 +82,7 @@ void ModeSelectionView::OnTrailsModeClick() {
         if (LevelSelectionView* map = views->levelSelectionView())
             map->SetViewActive(true);
     }
-    PlayClick();
+    PanelSupport::PlayClick();
     if (levels) {
         if (Manager::Analytics_Mediator* analytics = Manager::Analytics_Mediator::Instance())
             analytics->Selected_Game_Mode(levels->GetSelectedLevelModeName());
@@ -106,7 +101,7 @@ void ModeSelectionView::SelectComingSoonMode(Levels::Core::LevelMode mode) {
     Levels::Manager::LevelManager* levels = LiveLevelManager();
     if (levels)
         levels->SetSelectedLevelMode(mode);
-    PlayClick();
+    PanelSupport::PlayClick();
     if (ViewManager* views = LiveViewManager()) {
         if (AlertsPopPanelView* alert = views->alertsPopPanelView())
             alert->SetViewActive("Coming Soon!!");

@@ -9,9 +9,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/generic/ExtensionMethods.h"
-#include "game/manager/AudioManager.h"
 #include "game/manager/GameManager.h"
 #include "game/manager/GameSettingsManager.h"
+#include "game/view/PanelSupport.h"
+#include "game/view/TouchLayoutEditorView.h"
 
 namespace Velmora::Dentwork::View {
 
@@ -20,11 +21,6 @@ namespace {
 constexpr float kPopInDelay = 0.25f;  // seconds after opening before the title pops in
 constexpr float kPopSeconds = 0.3f;   // each piece's pop
 constexpr int32_t kKnobInset = 30;    // canvas units from the track's end to the knob's centre
-
-void PlayClick() {
-    if (Manager::AudioManager* audio = Manager::AudioManager::Instance())
-        audio->PlayButtonClickSound();
-}
 
 // Scales `piece` from nothing to full size with an overshoot, then runs `next`.
 void PopIn(const dw::Ref<dw::GameObject>& piece, std::function<void()> next) {
@@ -61,6 +57,7 @@ void SettingPanelView::SetViewActive(bool isActive) {
             MusicSlider->SetValue(settings->MusicVolume());
         SetToggleKnobStatus(NotificationToggleKnob.Get(), settings->IsNotification());
         SetToggleKnobStatus(ViberationToggleKnob.Get(), settings->IsViberation());
+        SetToggleKnobStatus(SlowMotionToggleKnob.Get(), settings->IsSlowMotion());
     }
     StartScreenAimation();
 }
@@ -74,7 +71,16 @@ void SettingPanelView::OnViberationToggleClick() {
     // The game manager vibrates only when vibration is on, so the device answers a switch-on alone.
     if (Manager::GameManager* game = Manager::GameManager::Instance())
         game->DoViberationEffect();
-    PlayClick();
+    PanelSupport::PlayClick();
+}
+
+void SettingPanelView::OnSlowMotionToggleClick() {
+    Manager::GameSettingsManager* settings = LiveSettingsManager();
+    if (!settings)
+        return;
+    settings->SetIsSlowMotion(!settings->IsSlowMotion());
+    SetToggleKnobStatus(SlowMotionToggleKnob.Get(), settings->IsSlowMotion());
+    PanelSupport::PlayClick();
 }
 
 void SettingPanelView::OnNotificationToggleClick() {
@@ -83,7 +89,7 @@ void SettingPanelView::OnNotificationToggleClick() {
         return;
     settings->SetIsNotification(!settings->IsNotification());
     SetToggleKnobStatus(NotificationToggleKnob.Get(), settings->IsNotification());
-    PlayClick();
+    PanelSupport::PlayClick();
 }
 
 void SettingPanelView::OnSoundSliderValueChange(float value) {
@@ -100,7 +106,14 @@ void SettingPanelView::OnApplyButtonClick() {
     if (Manager::GameSettingsManager* settings = LiveSettingsManager())
         settings->ApplyChanges();
     SetViewActive(false);
-    PlayClick();
+    PanelSupport::PlayClick();
+}
+
+void SettingPanelView::OnControlsButtonClick() {
+    // The editor is part of the panel's content, above the panel itself.
+    if (auto* editor = gameObject()->GetComponentInChildren<TouchLayoutEditorView>(true))
+        editor->SetViewActive(true);
+    PanelSupport::PlayClick();
 }
 
 void SettingPanelView::SetToggleKnobStatus(dw::UiImage* toggleKnob, bool isOn) {

@@ -12,6 +12,9 @@
 #include "game/manager/AudioManager.h"
 #include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/view/HudView.h"
+#include "game/view/ModeSelectionView.h"
+#include "game/view/NotHaveEnoughCashView.h"
 #include "game/view/ViewManager.h"
 
 namespace Velmora::Dentwork::View {

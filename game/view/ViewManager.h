@@ -2,19 +2,20 @@
 
 #include "engine/core/Ref.h"
 #include "game/generic/Singleton.h"
-#include "game/view/AlertsPopPanelView.h"
-#include "game/view/CompletePanelView.h"
-#include "game/view/FailPanelView.h"
-#include "game/view/GamePlayView.h"
-#include "game/view/HudView.h"
-#include "game/view/LevelSelectionView.h"
-#include "game/view/ModeSelectionView.h"
-#include "game/view/NotHaveEnoughCashView.h"
-#include "game/view/PausePanelView.h"
-#include "game/view/SettingPanelView.h"
-#include "game/view/VehicleSelectionView.h"
 
 namespace Velmora::Dentwork::View {
+
+class AlertsPopPanelView;
+class CompletePanelView;
+class FailPanelView;
+class GamePlayView;
+class HudView;
+class LevelSelectionView;
+class ModeSelectionView;
+class NotHaveEnoughCashView;
+class PausePanelView;
+class SettingPanelView;
+class VehicleSelectionView;
 
 /// The registry of every screen of the main scene: all code reaches a view through it. The views
 /// are set in content and live as long as the main scene; the registry only hides the gameplay
@@ -22,27 +23,27 @@ namespace Velmora::Dentwork::View {
 class ViewManager : public Generic::Singleton<ViewManager> {
 public:
     /// The showroom.
-    VehicleSelectionView* vehicleSelectionView() const { return _vehicleSelectionView.Get(); }
+    VehicleSelectionView* vehicleSelectionView() const;
     /// The mode selection.
-    ModeSelectionView* modeSelectionView() const { return _modeSelectionView.Get(); }
+    ModeSelectionView* modeSelectionView() const;
     /// The level map.
-    LevelSelectionView* levelSelectionView() const { return _levelSelectionView.Get(); }
+    LevelSelectionView* levelSelectionView() const;
     /// The not-enough-cash offer.
-    NotHaveEnoughCashView* notHaveEnoughCashView() const { return _notHaveEnoughCashView.Get(); }
+    NotHaveEnoughCashView* notHaveEnoughCashView() const;
     /// The top bar.
-    HudView* hudView() const { return _hudView.Get(); }
+    HudView* hudView() const;
     /// The settings panel.
-    SettingPanelView* settingPanelView() const { return _settingPanelView.Get(); }
+    SettingPanelView* settingPanelView() const;
     /// The gameplay view.
-    GamePlayView* gamePlayView() const { return _gamePlayView.Get(); }
+    GamePlayView* gamePlayView() const;
     /// The pause panel.
-    PausePanelView* pausePanelView() const { return _pausePanelView.Get(); }
+    PausePanelView* pausePanelView() const;
     /// The level complete panel.
-    CompletePanelView* completePanelView() const { return _completePanelView.Get(); }
+    CompletePanelView* completePanelView() const;
     /// The level fail panel.
-    FailPanelView* failPanelView() const { return _failPanelView.Get(); }
+    FailPanelView* failPanelView() const;
     /// The alert popup.
-    AlertsPopPanelView* alertsPopPanelView() const { return _alertsPopPanelView.Get(); }
+    AlertsPopPanelView* alertsPopPanelView() const;
 
     template <class V>
     void Reflect(V& v) {

@@ -81,7 +81,7 @@ TEST_F(AudioClipLoadingTest, WavFilesOfAnyLayoutBecomeStereoAt44100) {
 
 // The fixture was encoded with libvorbisenc: half a second of a 441 Hz sine at half level, mono, 22050 Hz.
 TEST_F(AudioClipLoadingTest, OggVorbisFilesDecodeToClips) {
-    std::filesystem::copy_file(std::string(DW_SOURCE_DIR) + "/tests/fixtures/audio/Tone441.ogg",
+    std::filesystem::copy_file(std::string(DW_SOURCE_DIR "/tests/fixtures/audio/Tone441.ogg"),
                                contentDir / "Sounds/Tone.ogg");
     auto* clip = Resources::Load<AudioClip>("Sounds/Tone.ogg");
     ASSERT_NE(clip, nullptr);

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/core/ContentLoader.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Reflection.h"
 #include "tests/support/EngineFixture.h"
 
 namespace dw::test {

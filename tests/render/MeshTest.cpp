@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/core/Instantiate.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -61,6 +63,63 @@ TEST_F(MeshTest, RecalculateNormalsAndBoundsFollowDentedVertices) {
     box->RecalculateBounds();
     EXPECT_FLOAT_EQ(box->bounds().max().y, 1.5f);
     EXPECT_FLOAT_EQ(box->bounds().min().y, -0.5f);
+}
+
+TEST_F(MeshTest, RoundedBoxIsOneClosedOutwardShellInsideItsSize) {
+    auto box = Primitives::RoundedBox({2, 1, 4}, {8, 4, 16}, 0.2f, 0.2f);
+    const auto& v = box->vertices();
+    const auto& t = box->triangles();
+    // Welded faces: every edge is shared by exactly two triangles, so no seam can open.
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;
+    for (size_t i = 0; i < t.size(); i += 3)
+        for (int k = 0; k < 3; ++k)
+            ++edges[std::minmax(t[i + k], t[i + (k + 1) % 3])];
+    for (const auto& [edge, count] : edges)
+        ASSERT_EQ(count, 2) << edge.first << "-" << edge.second;
+    EXPECT_EQ(box->vertexCount(), 9 * 5 * 17 - 7 * 3 * 15) << "the grid points on the surface, once each";
+    int inward = 0;
+    for (size_t i = 0; i < t.size(); i += 3)
+        inward += glm::dot(glm::cross(v[t[i + 2]] - v[t[i]], v[t[i + 1]] - v[t[i]]), v[t[i]]) <= 0;
+    EXPECT_EQ(inward, 0);
+    auto upright = Primitives::RoundedBox({2, 1, 4}, {8, 4, 16}, 0.2f);
+    EXPECT_NEAR(glm::distance(upright->bounds().size(), glm::vec3(2, 1, 4)), 0.0f, 1e-5f);
+    auto roofHalfWidth = [](const Mesh& mesh) {
+        float widest = 0;
+        for (const auto& p : mesh.vertices())
+            if (p.y > 0.499f)
+                widest = std::max(widest, std::abs(p.x));
+        return widest;
+    };
+    EXPECT_NEAR(roofHalfWidth(*box), 0.8f * roofHalfWidth(*upright), 1e-5f) << "the top narrows by the taper";
+}
+
+TEST_F(MeshTest, NormalsOfMovedVerticesMatchAFullRecalculationAndOnlyTheyChange) {
+    auto box = Primitives::RoundedBox({2, 1, 3}, {10, 5, 15}, 0.15f);
+    box->RecalculateNormals();
+    std::vector<glm::vec3> v = box->vertices();
+    std::vector<uint32_t> moved;
+    for (uint32_t i = 0; i < v.size(); ++i) {
+        if (glm::distance(v[i], glm::vec3(1, 0, 0.4f)) < 0.45f) {
+            v[i].x -= 0.2f * (0.45f - glm::distance(v[i], glm::vec3(1, 0, 0.4f)));
+            moved.push_back(i);
+        }
+    }
+    ASSERT_GT(moved.size(), 4u);
+    box->SetVertices(v);
+    const std::vector<glm::vec3> before = box->normals();
+    box->RecalculateNormals(moved);
+    const std::vector<glm::vec3> partial = box->normals();
+    box->RecalculateNormals();
+    int changed = 0, farChanged = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        EXPECT_EQ(partial[i], box->normals()[i]) << "vertex " << i;
+        if (partial[i] != before[i]) {
+            ++changed;
+            farChanged += glm::distance(v[i], glm::vec3(1, 0, 0.4f)) > 0.7f;
+        }
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(farChanged, 0) << "the rest of the panel keeps its normals";
 }
 
 TEST_F(MeshTest, TrianglesOutsideTheVerticesAreDropped) {

@@ -14,7 +14,7 @@ EngineConfig EngineFixture::MakeConfig() {
     config.headless = true;
     config.fixedClock = true;
     config.dataDir = dataDir.string();
-    config.contentDir = std::string(DW_SOURCE_DIR) + "/content";
+    config.contentDir = std::string(DW_SOURCE_DIR "/content");
     return config;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/vehiclekit/DrivingButton.h"
 #include "tests/ui/UiFixture.h"
 
 namespace dw::test {
@@ -82,7 +83,7 @@ TEST_F(AutomationConsoleTest, WaitTextSeesTheLastFrameOfAnObject) {
     EXPECT_EQ(Run("wait-text Canvas/Note bye 1\nframes 1\n"), 0) << err.str();
     EXPECT_EQ(GameObject::Find("Canvas/Note"), nullptr);
     std::string problem;
-    EXPECT_EQ(AutomationConsole::FindPath("AutomationTextWatch", problem), nullptr);  // gone with the command
+    EXPECT_EQ(AutomationConsole::FindPath("AutomationWatch", problem), nullptr);  // gone with the command
 }
 
 TEST_F(AutomationConsoleTest, FailuresNameTheLineAndTheReason) {
@@ -103,6 +104,38 @@ TEST_F(AutomationConsoleTest, FailuresNameTheLineAndTheReason) {
         {"press NoSuchKey\n", "line 1: unknown key \"NoSuchKey\""},
         {"wait-text Canvas/Menu/Play 5 0.1\n",
          "line 1: text of \"Canvas/Menu/Play\" did not read \"5\" within 0.1 s (last \"0\")"},
+        // Malformed lines: missing and trailing words, quotes, numbers out of range.
+        {"frames\n", "line 1: usage: frames N"},
+        {"wait 1\nclick Canvas/Menu/Play now\n", "line 2: trailing words \"now\"; usage: click PATH"},
+        {"expect-text Canvas/Menu/Play \"0\n", "line 1: unclosed quote at column 30"},
+        {"frames 99999999999999\n", "line 1: \"99999999999999\" is out of range: frames from 0 to 1000000"},
+        {"frames 2.5\n", "line 1: \"2.5\" is not a whole number of frames"},
+        {"wait 1e12\n", "line 1: \"1e12\" is out of range: seconds from 0 to 3600"},
+        {"wait -1\n", "line 1: \"-1\" is out of range: seconds from 0 to 3600"},
+        {"hold Canvas/Menu/Play nan\n", "line 1: \"nan\" is not a number of seconds"},
+        {"drag Canvas/Menu/Volume 1e300 0 0.1\n",
+         "line 1: \"1e300\" is out of range: pixels from -100000 to 100000"},
+        {"click Canvas/Menu/Play[99999999999999999999]\n",
+         "line 1: unknown path \"Canvas/Menu/Play[99999999999999999999]\": index out of range in "
+         "\"Play[99999999999999999999]\""},
+        {"click Canvas/Menu/Play[1.5]\n",
+         "line 1: unknown path \"Canvas/Menu/Play[1.5]\": bad index in \"Play[1.5]\""},
+        {"expect Canvas/Menu/Volume Slider.value \xcc\n",
+         "line 1: cannot run \"expect\": [json.exception.type_error.316]"},
+        // Fingers and waits for a state.
+        {"touch-up 3\n", "line 1: finger 3 is not down"},
+        {"touch-down 0 Canvas/Menu/Play\ntouch-down 0 Canvas/Menu/Volume\n",
+         "line 2: finger 0 is already down"},
+        {"touch-down 10 Canvas/Menu/Play\n", "line 1: \"10\" is out of range: finger ids from 0 to 9"},
+        {"touch-down 0 Canvas/Menu/Play[1]\n", "line 1: \"Canvas/Menu/Play[1]\" is not active"},
+        {"wait-until Canvas/Menu/Volume Slider.value > 5 0.1\n",
+         "line 1: Slider.value of \"Canvas/Menu/Volume\" did not become > 5 within 0.1 s (last 0.0)"},
+        {"wait-until Canvas/Later Text.text == hi 0.1\n",
+         "line 1: Text.text of \"Canvas/Later\" did not become == hi within 0.1 s (last unknown path "
+         "\"Canvas/Later\": no object \"Later\" under \"Canvas\")"},
+        {"wait-until Canvas/Menu/Volume Slider.speed == 1 60\n", "line 1: Slider has no field \"speed\""},
+        {"wait-until Canvas/Menu/Volume Slider.value ~ 1 1\n", "line 1: \"~\" is not one of == != < <= > >="},
+        {"wait-until Canvas/Menu/Volume Slider.value < high 1\n", "line 1: < needs a number, not \"high\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -110,6 +143,59 @@ TEST_F(AutomationConsoleTest, FailuresNameTheLineAndTheReason) {
         EXPECT_EQ(Run(c.script), 1);
         EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
     }
+}
+
+// Moves a slider a tenth further every frame.
+class SliderTicker : public Behaviour {
+public:
+    void Update() override { GetComponent<Slider>()->SetValue(GetComponent<Slider>()->value() + 0.1f); }
+};
+
+TEST_F(AutomationConsoleTest, WaitUntilStopsInTheFirstFrameTheComparisonHolds) {
+    GameObject::Find("Canvas/Menu/Volume")->AddComponent<SliderTicker>();
+    EXPECT_EQ(Run("wait-until Canvas/Menu/Volume Slider.value >= 0.5 1\n"
+                  "expect Canvas/Menu/Volume Slider.value 0.5\n"
+                  "wait-until Canvas/Menu/Volume Slider.value != 0.5 1\n"
+                  "expect Canvas/Menu/Volume Slider.value 0.6\n"
+                  "wait-until Canvas/Menu/Volume Slider.value < 9 1\n"  // already true: no frame runs
+                  "expect Canvas/Menu/Volume Slider.value 0.6\n"),
+              0)
+        << err.str();
+}
+
+TEST_F(AutomationConsoleTest, FingersHoldAndLiftIndependently) {
+    auto button = [&](const char* name, float x, DrivingButtonKind kind) {
+        RectTransform* rect = MakeRect(name, {x, 600}, {180, 180});
+        rect->gameObject()->AddComponent<Graphic>();
+        auto* b = rect->gameObject()->AddComponent<DrivingButton>();
+        b->kind = kind;
+        return b;
+    };
+    DrivingButton* gas = button("Gas", 1500, DrivingButtonKind::Gas);
+    DrivingButton* left = button("Left", 100, DrivingButtonKind::Left);
+    AutomationConsole console(*engine, out, err);  // one console keeps its fingers between scripts
+    auto run = [&](const std::string& script) {
+        std::istringstream in(script);
+        return console.Run(in);
+    };
+    EXPECT_EQ(run("touch-down 0 Canvas/Gas\ntouch-down 1 Canvas/Left\nframes 2\n"), 0) << err.str();
+    EXPECT_TRUE(gas->isHeld());
+    EXPECT_TRUE(left->isHeld());
+    // The console's own finger clicks beside the held one.
+    EXPECT_EQ(run("touch-move 1 0 -300\ntouch-up 1\nframes 1\nclick Canvas/Menu/Play\n"), 0) << err.str();
+    EXPECT_TRUE(gas->isHeld());
+    EXPECT_FALSE(left->isHeld());
+    EXPECT_EQ(GameObject::Find("Canvas/Menu/Play/Label")->GetComponent<Text>()->text(), "1");
+}
+
+TEST_F(AutomationConsoleTest, AFolderOrAMissingFileIsNoScript) {
+    AutomationConsole console(*engine, out, err);
+    EXPECT_EQ(console.RunFile(dataDir.string()), 1);
+    EXPECT_NE(err.str().find("line 1: \"" + dataDir.string() + "\" is a folder, not a script"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(console.RunFile((dataDir / "none.dws").string()), 1);
+    EXPECT_NE(err.str().find("line 1: cannot open the script"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "engine/ui/UiEvent.h"
 #include "tests/support/EngineFixture.h"
 

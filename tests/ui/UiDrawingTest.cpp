@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Reflection.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/SpriteGenerator.h"

@@ -62,7 +62,16 @@ VEHICLES = [
 
 PANEL_THICKNESS = 0.08
 PANEL_MASS = 15
-SEGMENTS_PER_METRE = 10
+# Panels are rounded grids this dense (a few hundred vertices each), so a dent reads.
+SEGMENTS_PER_METRE = 14
+
+# How each part's mesh is rounded: edge radius in metres, and how much the top narrows (the cabin's
+# windows lean in towards the roof). Parts not listed get PANEL_ROUNDING.
+ROUNDING = {"Body": (0.12, 0), "Cabin": (0.12, 0.22), "Roof": (0.02, 0), "FrontBumper": (0.05, 0),
+            "RearBumper": (0.05, 0), "ChassisFrame": (0.02, 0), "NavigationPointer": (0, 0)}
+PANEL_ROUNDING = (0.035, 0)
+# Lamps: small unlit rounded boxes on the front and the back of the body.
+LAMP_SIZE = (0.34, 0.12, 0.05)
 
 
 def r(value):
@@ -82,10 +91,14 @@ def write(relative, document):
         path.write_text(text)
 
 
-def box_mesh(size):
-    segments = [max(1, round(s * SEGMENTS_PER_METRE)) for s in size]
-    return {"kind": "mesh", "generator": "subdividedBox", "size": vec(*size), "segments": segments,
-            "readable": True}
+def box_mesh(name, size, readable=True):
+    segments = [max(2, round(s * SEGMENTS_PER_METRE)) for s in size]
+    radius, taper = ROUNDING.get(name, PANEL_ROUNDING)
+    mesh = {"kind": "mesh", "generator": "roundedBox", "size": vec(*size), "segments": segments,
+            "radius": radius, "readable": readable}
+    if taper:
+        mesh["taper"] = taper
+    return mesh
 
 
 def mesh_ref(vid, part):
@@ -124,7 +137,21 @@ def layout(v):
         "RearBumper": ((0, ride - h / 2 + 0.1, -(l / 2 + 0.05)), (w, 0.25, 0.12)),
         "ChassisFrame": ((0, ride - h / 2 + 0.06, 0), (w - 0.3, 0.08, 0.8 * l)),
         "NavigationPointer": ((0, top + cabin["height"] + 0.6, 0), (0.15, 0.05, 0.6)),
+        "Roof": ((0, top + cabin["height"] + 0.01, cabin["offset"]),
+                 ((w - 0.2) * 0.72, 0.05, cabin["length"] * 0.72)),
     }
+
+
+def lamps(v):
+    """Head and tail lamps: name -> (position, material)."""
+    w, h, l, ride = v["width"], v["height"], v["length"], v["ride"]
+    y = ride + h / 2 - 0.13
+    result = {}
+    for side, sx in (("L", -1), ("R", 1)):
+        x = sx * (w / 2 - 0.32)
+        result["HeadLamp_" + side] = ((x, y, l / 2 + 0.005), "HeadLamp")
+        result["TailLamp_" + side] = ((x, y, -(l / 2 + 0.005)), "TailLamp")
+    return result
 
 
 PANELS = ["Hood", "Trunk", "Door_L", "Door_R", "Fender_FL", "Fender_FR", "Fender_RL", "Fender_RR",
@@ -146,7 +173,27 @@ CRASH_PARTS = {
     "Fender_RR": {"kind": "Fender_RR", "hinge": (0, 1, 0), "edge": (0, 0, -1), "swing": 25},
     "FrontBumper": {"kind": "FrontBumper", "hinge": (0, 0, 1), "edge": (-1, 0, 0), "swing": 30},
     "RearBumper": {"kind": "RearBumper", "hinge": (0, 0, 1), "edge": (1, 0, 0), "swing": 30},
-    "ChassisFrame": {"kind": "ChassisFrame", "hinge": None, "impulseFactor": 1, "reach": 3},
+    "ChassisFrame": {"kind": "ChassisFrame", "hinge": None, "impulseFactor": 1, "reach": 3, "strength": 14},
+}
+
+# Crash strength figures. A body panel starts at PANEL_STRENGTH, swings loose at PANEL_LOOSE_POINT
+# and takes hits within PANEL_MIN_REACH metres or more (half its longest side plus 0.3 m); with the
+# kit's impulse factor 5 a few rams crush the panels facing the hit. The chassis frame (above)
+# takes a fifth of that per hit from anywhere on the car and starts lower, so it gives way after
+# about five heavy rams. A wheel loses WHEEL_DAMAGE health per unit of impulse near its rim.
+PANEL_STRENGTH = 30
+PANEL_LOOSE_POINT = 15
+PANEL_MIN_REACH = 2.4
+WHEEL_DAMAGE = 4
+
+
+# Materials every vehicle shares: rubber, rim metal, tinted glass and the lamps (unlit, so they glow).
+SHARED_MATERIALS = {
+    "Tyre": {"color": [0.08, 0.08, 0.08], "smoothness": 0.1, "specular": 0.05},
+    "Rim": {"color": [0.72, 0.74, 0.77], "smoothness": 0.85, "specular": 0.8},
+    "Glass": {"color": [0.1, 0.14, 0.2], "smoothness": 0.95, "specular": 1.0},
+    "HeadLamp": {"shader": "Unlit", "color": [1.0, 0.97, 0.86]},
+    "TailLamp": {"shader": "Unlit", "color": [0.85, 0.06, 0.05]},
 }
 
 
@@ -155,26 +202,46 @@ def wheel_position(v, sx, sz):
 
 
 def tyre(v):
+    """The wheel's look: a tyre with a metal rim showing on both sides and a darker hub."""
     d = 2 * v["wheelRadius"]
-    return {"name": "Tyre", "transform": {"localRotation": [0, 0, 90], "localScale": vec(d, 0.13, d)},
-            "components": renderer({"asset": "Meshes/Vehicles/Wheel"}, {"asset": "Materials/Vehicles/Tyre"})}
+    pieces = [("Tyre", d, 0.13, "Tyre"), ("Rim", d * 0.62, 0.135, "Rim"), ("Hub", d * 0.22, 0.14, "Tyre")]
+    return [{"name": name, "transform": {"localRotation": [0, 0, 90], "localScale": vec(across, width, across)},
+             "components": renderer({"asset": "Meshes/Vehicles/Wheel"}, {"asset": f"Materials/Vehicles/{material}"})}
+            for name, across, width, material in pieces]
+
+
+PART_MATERIALS = {"FrontBumper": "Trim", "RearBumper": "Trim", "ChassisFrame": "Trim", "Cabin": "Glass"}
 
 
 def part(v, name, layer=None, extra=None):
     position, _ = layout(v)[name]
+    material = PART_MATERIALS.get(name, "Paint")
     entry = {"name": name, "transform": {"localPosition": vec(*position)},
              "components": (extra or []) + renderer(mesh_ref(v["id"], name),
-                                                    material_ref(v["id"], "Trim" if "Bumper" in name else "Paint"))}
+                                                    {"asset": f"Materials/Vehicles/{material}"} if material == "Glass"
+                                                    else material_ref(v["id"], material))}
     if layer:
         entry["layer"] = layer
     return entry
 
 
+def lamp_objects(v, layer=None):
+    result = []
+    for name, (position, material) in lamps(v).items():
+        entry = {"name": name, "transform": {"localPosition": vec(*position)},
+                 "components": renderer({"asset": "Meshes/Vehicles/Lamp"}, {"asset": f"Materials/Vehicles/{material}"})}
+        if layer:
+            entry["layer"] = layer
+        result.append(entry)
+    return result
+
+
 def display_template(v):
     vid = v["id"]
-    pivot_children = [part(v, "Body"), part(v, "Cabin")] + [part(v, p) for p in PANELS]
+    pivot_children = ([part(v, "Body"), part(v, "Cabin"), part(v, "Roof")] + [part(v, p) for p in PANELS]
+                      + lamp_objects(v))
     wheels = [{"name": f"Wheel_{tag}", "transform": {"localPosition": wheel_position(v, sx, sz)},
-               "children": [tyre(v)]} for tag, sx, sz in WHEELS]
+               "children": tyre(v)} for tag, sx, sz in WHEELS]
     fields = {"audioSource": {"ref": "model", "component": "AudioSource"},
               "movingClip": {"asset": "Audio/EngineLoop"},
               "BrakeShakePivot": {"ref": "pivot"}}
@@ -206,8 +273,9 @@ def panel_joint(size, crash):
 
 def panel_fields(size, crash):
     """The DetachablePart content: hits reach a panel anywhere over its box (1 to 3 m)."""
-    reach = crash.get("reach", min(3.0, max(1.0, max(size) / 2 + 0.3)))
-    fields = {"maxContactMagnitude": r(reach)}
+    reach = crash.get("reach", min(3.0, max(PANEL_MIN_REACH, max(size) / 2 + 0.3)))
+    fields = {"maxContactMagnitude": r(reach), "strength": crash.get("strength", PANEL_STRENGTH),
+              "loosePoint": PANEL_LOOSE_POINT}
     if "impulseFactor" in crash:
         fields["impulseFactor"] = crash["impulseFactor"]
     if crash["kind"] == "ChassisFrame":
@@ -218,8 +286,9 @@ def panel_fields(size, crash):
 def drivable_template(v):
     vid = v["id"]
     body_pos, body_size = layout(v)["Body"]
-    children = [dict(part(v, "Body", "Vehicle"), name="BodyMesh"), part(v, "Cabin", "Vehicle"),
-                dict(part(v, "NavigationPointer", "Vehicle"), id="pointer")]
+    children = ([dict(part(v, "Body", "Vehicle"), name="BodyMesh"), part(v, "Cabin", "Vehicle"),
+                 part(v, "Roof", "Vehicle"), dict(part(v, "NavigationPointer", "Vehicle"), id="pointer")]
+                + lamp_objects(v, "Vehicle"))
     for name in PANELS + ["ChassisFrame"]:
         _, size = layout(v)[name]
         crash = CRASH_PARTS[name]
@@ -237,7 +306,7 @@ def drivable_template(v):
             "components": [{"type": "WheelCollider", "fields": {
                 "radius": v["wheelRadius"], "suspensionDistance": 0.3, "wheelModel": {"ref": f"Wheel{tag}Model"}}},
                 {"type": "VehicleComponent", "fields": {"damageablePartType": f"Wheel_{tag}"}}],
-            "children": [{"id": f"Wheel{tag}Model", "name": "Model", "children": [tyre(v)]}]})
+            "children": [{"id": f"Wheel{tag}Model", "name": "Model", "children": tyre(v)}]})
     wheels = {"frontLeftWheel": "FL", "frontRightWheel": "FR", "rearLeftWheel": "RL", "rearRightWheel": "RR"}
     controller = {key: {"ref": f"Wheel{tag}", "component": "WheelCollider"} for key, tag in wheels.items()}
     controller.update(v["drive"])
@@ -250,10 +319,13 @@ def drivable_template(v):
                                                           "center": vec(*body_pos)}},
                        {"type": "CarController", "fields": controller},
                        {"type": "DamageModule", "fields": {"damageRadius": 0.5, "damageMultiplier": 0.2,
-                                                           "maxDamage": 0.25}},
+                                                           "maxDamage": 0.25,
+                                                           "wheelDamageMultiplier": WHEEL_DAMAGE}},
+                       {"type": "CrashEffects"},
                        {"type": "VehicleBehaviour", "fields": {
                            "shockImpulseFactor": 1, "NavigationPointerHolder": {"ref": "pointer"},
-                           "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}}],
+                           "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}},
+                       {"type": "VehicleAutoRecover"}],
         "children": children,
     }
     return {"format": 1, "kind": "template", "objects": [root]}
@@ -271,13 +343,17 @@ def catalogue_entry(v):
 
 def main():
     write("Meshes/Vehicles/Wheel.json", {"kind": "mesh", "primitive": "Cylinder"})
-    write("Materials/Vehicles/Tyre.json", {"kind": "material", "color": [0.08, 0.08, 0.08]})
+    write("Meshes/Vehicles/Lamp.json", box_mesh("Lamp", LAMP_SIZE, readable=False))
+    for name, fields in SHARED_MATERIALS.items():
+        write(f"Materials/Vehicles/{name}.json", dict({"kind": "material"}, **fields))
     for v in VEHICLES:
         vid = v["id"]
         for name, (_, size) in layout(v).items():
-            write(f"Meshes/Vehicles/{vid}/{name}.json", box_mesh(size))
-        write(f"Materials/Vehicles/{vid}/Paint.json", {"kind": "material", "color": v["paint"]})
-        write(f"Materials/Vehicles/{vid}/Trim.json", {"kind": "material", "color": v["trim"]})
+            write(f"Meshes/Vehicles/{vid}/{name}.json", box_mesh(name, size))
+        write(f"Materials/Vehicles/{vid}/Paint.json",
+              {"kind": "material", "color": v["paint"], "smoothness": 0.75, "specular": 0.55})
+        write(f"Materials/Vehicles/{vid}/Trim.json",
+              {"kind": "material", "color": v["trim"], "smoothness": 0.3, "specular": 0.15})
         write(f"UI/Sprites/Vehicles/{vid}.json",
               {"kind": "uiSprite", "shape": "icon", "icon": "car", "width": 128, "height": 128,
                "fill": v["paint"]})

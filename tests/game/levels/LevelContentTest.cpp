@@ -28,7 +28,7 @@ protected:
     }
     // The level catalogue as the main scene sets it.
     static Json Catalogue() {
-        std::ifstream in(std::string(DW_SOURCE_DIR) + "/content/Scenes/01_MainMenu.json");
+        std::ifstream in(std::string(DW_SOURCE_DIR "/content/Scenes/01_MainMenu.json"));
         Json scene = Json::parse(in);
         for (const Json& root : scene["objects"]) {
             if (root.value("name", "") != "MainMenuRoot")

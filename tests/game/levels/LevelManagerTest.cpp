@@ -11,6 +11,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleManager.h"
+#include "game/view/LevelSelectionView.h"
 #include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"
 

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentLoader.h"
+#include "engine/core/FieldOps.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehiclekit/CarController.h"
@@ -145,6 +148,71 @@ TEST_F(GeneratedCarRunTest, EveryDrivableCarRunsIntoAHurdleZoneAndEndsTheRunThro
         completeShown = &dw::test::ShownCounter::On(*completeShown->gameObject());
         failShown = &dw::test::ShownCounter::On(*failShown->gameObject());
         RunFrames(1);
+    }
+}
+
+// Steering feel on every drivable car on open ground at 35 and 60 km/h, by held keys: a tap nudges,
+// a held second bends the line without throwing the car across a 10 m road, and a lane change
+// (right, then left as long) ends a lane over and straight again.
+TEST_F(GeneratedCarRunTest, HeldKeysNudgeTurnAndChangeLaneAtSpeed) {
+    dw::GameObject* ground = Make("Ground");
+    ground->transform()->SetPosition({0.0f, -0.5f, 900.0f});
+    ground->AddComponent<dw::BoxCollider>()->SetSize({400.0f, 1.0f, 2000.0f});
+    struct Steer {
+        float steer, seconds;
+    };
+    struct Manoeuvre {
+        const char* what;
+        std::vector<Steer> steps;
+        float minShift, maxShift;      // sideways metres, 1 s after the last step
+        float minHeading, maxHeading;  // degrees to the right, then
+    };
+    const Manoeuvre manoeuvres[] = {
+        {"tap", {{1.0f, 0.1f}}, 0.0f, 0.3f, 0.0f, 1.5f},
+        {"held second", {{1.0f, 1.0f}}, 3.0f, 9.0f, 10.0f, 25.0f},
+        {"lane change", {{1.0f, 0.8f}, {0.0f, 0.1f}, {-1.0f, 0.8f}}, 1.5f, 4.5f, -3.0f, 3.0f},
+    };
+    for (const char* id : {"DustyHatch", "HaulerVan", "RidgePickup", "CometGT"}) {
+        for (float speed : {35.0f, 60.0f}) {
+            for (const Manoeuvre& m : manoeuvres) {
+                SCOPED_TRACE(std::string(id) + " at " + std::to_string(speed) + " km/h: " + m.what);
+                dw::GameObject* car = dw::Instantiate(
+                    dw::Resources::Load<dw::GameObject>(std::string("Templates/Vehicles/") + id));
+                car->transform()->SetPositionAndRotation({0.0f, 0.8f, 0.0f},
+                                                         glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                auto* controller = car->GetComponent<dw::CarController>();
+                dw::CarController::SetPlayerVehicle(controller);
+                // The throttle holds the speed as a driver would.
+                auto drive = [&](float steer, float seconds) {
+                    for (int f = 0; f < static_cast<int>(seconds * 60.0f + 0.5f); ++f) {
+                        dw::DrivingInput in;
+                        in.gas = controller->speed() < speed ? 1.0f : 0.0f;
+                        in.steer = steer;
+                        controller->SetInputOverride(in);
+                        RunFrames(1);
+                    }
+                };
+                RunSeconds(0.5);
+                for (int guard = 0; controller->speed() < speed && guard < 900; ++guard)
+                    drive(0.0f, 1.0f / 60.0f);
+                drive(0.0f, 1.0f);
+                const float x0 = car->transform()->position().x;
+                for (const Steer& step : m.steps)
+                    drive(step.steer, step.seconds);
+                drive(0.0f, 1.0f);
+                const glm::vec3 forward = car->transform()->forward();
+                const float heading = glm::degrees(std::atan2(forward.x, forward.z));
+                const float shift = car->transform()->position().x - x0;
+                EXPECT_GE(shift, m.minShift);
+                EXPECT_LE(shift, m.maxShift);
+                EXPECT_GE(heading, m.minHeading);
+                EXPECT_LE(heading, m.maxHeading);
+                EXPECT_NEAR(controller->speed(), speed, 5.0f);
+                dw::Object::DestroyImmediate(car);
+                log->Clear();
+                RunFrames(1);
+            }
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ads/AdsModule.h"
 #include "engine/ads/HouseAdProvider.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Mesh.h"
@@ -72,7 +73,7 @@ protected:
     // Builds the managers and the vehicle: the level is of `trailsMode`; `vehicleFields` replaces the
     // vehicle content (by default the arrow on).
     void Build(const std::string& trailsMode = "TrailTrack", const nlohmann::json& vehicleFields = {}) {
-        std::ifstream in(std::string(DW_SOURCE_DIR) + "/content/Templates/Managers/AdManager.json");
+        std::ifstream in(std::string(DW_SOURCE_DIR "/content/Templates/Managers/AdManager.json"));
         const nlohmann::json adTemplate =
             nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
         ads = MakeInactive<Dentwork::Manager::AdManager>("Ads",
@@ -163,13 +164,15 @@ struct OutcomeCase {
     const char* what;
     bool chassis;  // the run ends by the chassis frame, else at the finish line
     bool adLoaded;
-    const char* panel;  // the panel object that opens
+    const char* panel;           // the panel object that opens
+    bool adFailsToShow = false;  // the loaded interstitial cannot be shown after all
 };
 class RunOutcomeTest : public VehicleBehaviourRunTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(RunOutcomeTest, FinishLineOrCrushedChassisEndsTheRunWithTheInterstitialFirstWhenLoaded) {
     const OutcomeCase& c = GetParam();
     house->settings.fill = c.adLoaded;
+    house->settings.failToShow = c.adFailsToShow;
     Build();
     RunSeconds(4.0);  // the ad manager loads 3 s after its first frame
     ASSERT_EQ(ads->IsInterstitialLoaded(), c.adLoaded);
@@ -191,6 +194,16 @@ TEST_P(RunOutcomeTest, FinishLineOrCrushedChassisEndsTheRunWithTheInterstitialFi
         return;
     }
     EXPECT_EQ(Shown(c.panel), 0);
+    if (c.adFailsToShow) {
+        // No close will come: the panel opens a second after the show was tried.
+        RunSeconds(2.4);
+        EXPECT_FALSE(house->IsShowing());
+        EXPECT_EQ(Shown(c.panel), 0);
+        RunSeconds(0.2);
+        EXPECT_EQ(Shown(c.panel), 1);
+        EXPECT_EQ(ads->OnInterstitialClose.Count(), 0u);
+        return;
+    }
     RunSeconds(1.4);
     EXPECT_FALSE(house->IsShowing());
     RunSeconds(0.2);
@@ -207,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RunOutcomeTest,
                          ::testing::Values(OutcomeCase{"FinishNoInterstitial", false, false, "Complete"},
                                            OutcomeCase{"FinishInterstitial", false, true, "Complete"},
                                            OutcomeCase{"ChassisNoInterstitial", true, false, "Fail"},
-                                           OutcomeCase{"ChassisInterstitial", true, true, "Fail"}),
+                                           OutcomeCase{"ChassisInterstitial", true, true, "Fail"},
+                                           OutcomeCase{"ChassisInterstitialFailsToShow", true, true, "Fail",
+                                                       true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(VehicleBehaviourRunTest, ARunEndsOnceWhateverEndsItAgain) {
@@ -254,13 +269,18 @@ TEST_F(VehicleBehaviourRunTest, CollisionsRefreshOnlyForThisVehicleWithinTheFilt
     }
 }
 
-TEST_F(VehicleBehaviourRunTest, RealWallHitSeesStrengthsFromBeforeItAndCountsAPartCrushedEarlier) {
+TEST_F(VehicleBehaviourRunTest, RealWallHitSeesStrengthsFromBeforeItThenShowsItsOwnResult) {
     Build();
     RunSeconds(1.0);      // landed: the touch-down is over
     LowerTo(door, 0.0f);  // crushed by an earlier hit, not counted yet
     dw::GameObject* wall = Make("Wall");
     wall->transform()->SetPosition({0.0f, 1.0f, 12.0f});
     wall->AddComponent<dw::BoxCollider>()->SetSize({10.0f, 2.0f, 1.0f});
+    std::vector<float> atEvent;  // the bumper's figure as each collision's event sees it
+    const dw::SubscriptionId watch =
+        dw::CarController::OnPlayerCollision().Subscribe([&](dw::CarController&, const dw::Collision&) {
+            atEvent.push_back(vehicle->PartDamage(T::FrontBumper));
+        });
     dw::DrivingInput gas;
     gas.gas = 1.0f;
     controller->SetInputOverride(gas);
@@ -268,13 +288,14 @@ TEST_F(VehicleBehaviourRunTest, RealWallHitSeesStrengthsFromBeforeItAndCountsAPa
     for (int i = 0; i < 600 && bumper->Strength() >= 100.0f; ++i)
         RunFrames(1);
     ASSERT_LT(bumper->Strength(), 100.0f);
-    EXPECT_FLOAT_EQ(vehicle->PartDamage(T::FrontBumper), 100.0f)
-        << "the kit damages the panels after the event";
+    ASSERT_FALSE(atEvent.empty());
+    EXPECT_FLOAT_EQ(atEvent.front(), 100.0f) << "the kit damages the panels after the event";
     EXPECT_EQ(vehicle->CurrentCurshedPartsCount(), 1);
     EXPECT_FLOAT_EQ(vehicle->PartDamage(T::Door_FL), 0.0f);
-    Hit();  // the next collision's refresh reads what the wall hit left
+    // The refresh after the kit's damage shows the hit's own result, with no later collision.
     EXPECT_FLOAT_EQ(vehicle->PartDamage(T::FrontBumper), bumper->Strength());
     EXPECT_FALSE(game->IsLevelFailed());
+    dw::CarController::OnPlayerCollision().Unsubscribe(watch);
 }
 
 TEST_F(VehicleBehaviourRunTest, ContactDentsMoveTheMeshesOnlyByTheUpVectorTimesImpulse) {
@@ -456,17 +477,36 @@ TEST_F(VehicleBehaviourRunTest, HeldBoostPressesTheGasWhileThereIsBoostAboveFift
     dw::MobileDrivingButtons* buttons = dw::MobileDrivingButtons::Instance();
     ASSERT_NE(buttons, nullptr);
     struct Case {
+        const char* what;
         float boost;
+        bool shiftHeld;
         bool gas;
-    } cases[] = {{20.0f, true}, {15.0f, false}};
+    } cases[] = {
+        {"boost above 15 presses the gas", 20.0f, true, true},
+        {"letting go of the boost lets go of the gas it pressed", 20.0f, false, false},
+        {"boost at 15 presses nothing", 15.0f, true, false},
+        {"pressed again with boost", 20.0f, true, true},
+        {"running out of boost lets go", 10.0f, true, false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.boost);
+        SCOPED_TRACE(c.what);
         controller->boost().amount = c.boost;
-        buttons->SetPressed(dw::DrivingButtonKind::Boost, true);
-        buttons->SetPressed(dw::DrivingButtonKind::Gas, !c.gas);
+        if (c.shiftHeld)
+            dw::InputSystem::Current()->SimulateKeyDown(dw::KeyCode::LeftShift);
+        else
+            dw::InputSystem::Current()->SimulateKeyUp(dw::KeyCode::LeftShift);
+        RunFrames(1);
+        controller->boost().amount = c.boost;  // the frame spent or regenerated some
         vehicle->Update();
         EXPECT_EQ(buttons->IsPressed(dw::DrivingButtonKind::Gas), c.gas);
     }
+    // A vehicle removed while boosting leaves the next one without the gas.
+    controller->boost().amount = 20.0f;
+    vehicle->Update();
+    ASSERT_TRUE(buttons->IsPressed(dw::DrivingButtonKind::Gas));
+    dw::InputSystem::Current()->SimulateKeyUp(dw::KeyCode::LeftShift);
+    dw::Object::DestroyImmediate(car);
+    EXPECT_FALSE(buttons->IsPressed(dw::DrivingButtonKind::Gas));
 }
 
 }  // namespace

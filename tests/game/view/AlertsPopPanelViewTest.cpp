@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/view/AlertsPopPanelView.h"
 #include "tests/game/view/MenuViewsFixture.h"
 
 namespace Velmora::Dentwork::View {

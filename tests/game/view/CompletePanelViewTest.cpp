@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Transform.h"
+#include "game/view/CompletePanelView.h"
 #include "tests/game/view/PanelsFixture.h"
 
 namespace Velmora::Dentwork::View {

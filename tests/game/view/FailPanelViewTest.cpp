@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/levels/LevelManager.h"
+#include "game/view/FailPanelView.h"
 #include "tests/game/view/PanelsFixture.h"
 
 namespace Velmora::Dentwork::View {

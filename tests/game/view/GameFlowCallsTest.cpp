@@ -14,7 +14,14 @@
 #include "game/generic/SaveSystem.h"
 #include "game/levels/LevelManager.h"
 #include "game/manager/GameManager.h"
+#include "game/view/CompletePanelView.h"
+#include "game/view/GamePlayView.h"
 #include "game/view/HudView.h"
+#include "game/view/LevelSelectionView.h"
+#include "game/view/ModeSelectionView.h"
+#include "game/view/PausePanelView.h"
+#include "game/view/SettingPanelView.h"
+#include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -176,12 +183,12 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
          [&] { bar->SetBackButtonText(); },
          {},
          [&] { EXPECT_EQ(backLabel->text(), "EXIT"); }},
-        {"pause button",
+        {"pause button over the menus",
          [&] { bar->OnPauseClick(); },
          {},
          [&] {
-             EXPECT_TRUE(views->pausePanelView()->gameObject()->activeSelf());
-             EXPECT_TRUE(game->IsGamePaused());
+             EXPECT_FALSE(views->pausePanelView()->gameObject()->activeSelf()) << "no run to pause";
+             EXPECT_FALSE(game->IsGamePaused());
          }},
         {"settings button",
          [&] { bar->OnSettingClick(); },

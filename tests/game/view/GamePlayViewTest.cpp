@@ -24,6 +24,7 @@
 #include "engine/vehiclekit/MobileDrivingButtons.h"
 #include "game/manager/GameManager.h"
 #include "game/view/GamePlayView.h"
+#include "game/view/HudView.h"
 #include "game/view/PopWorldCanvasCash.h"
 #include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"
@@ -381,6 +382,24 @@ TEST_F(GamePlayViewTest, LandedSymbolsCountFiftyEachUntilTheViewIsShownAgain) {
         const int start = std::stoi(c.start);
         EXPECT_NEAR(std::stoi(shown), start - start / 30.0, 1.0) << shown;
     }
+}
+
+// The shipped view owns its task prompt: the prompt hook slides the banner in with the message in
+// capitals, ticks it, and parks it off screen again.
+TEST_F(GamePlayViewTest, ThePromptHookPlaysTheShippedBanner) {
+    Open();
+    view->SetViewActive(true);
+    auto* banner = dynamic_cast<dw::RectTransform*>(At(kView + "CompletedTaskPrompt")->transform());
+    ASSERT_NE(banner, nullptr);
+    auto* icon = At(kView + "CompletedTaskPrompt/Icon")->GetComponent<dw::UiImage>();
+    const double start = dw::Time::time();
+    view->PopPrompt();
+    EXPECT_EQ(TextAt(kView + "CompletedTaskPrompt/TaskText"), "HELOO DO THIS QUICKLY");
+    RunUntil(start, 1.3);
+    EXPECT_EQ(icon->sprite(), dw::Resources::Load<dw::Sprite>("UI/Sprites/IconTick"));
+    EXPECT_GT(banner->anchoredPosition().y, 0.0f) << "the ticked banner moves up";
+    RunUntil(start, 3.0);
+    EXPECT_EQ(glm::vec2(banner->anchoredPosition()), glm::vec2(500, 0));
 }
 
 TEST_F(GamePlayViewTest, TheViewsDrivingButtonsAreTheKitsControlsAndGoAwayWithTheView) {

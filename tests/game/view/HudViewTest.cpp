@@ -12,6 +12,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/manager/GameManager.h"
 #include "game/view/HudView.h"
+#include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/manager/MainMenuServicesFixture.h"
 #include "tests/support/EngineFixture.h"
@@ -170,7 +171,7 @@ TEST_F(HudViewTest, EveryButtonClicks) {
         EXPECT_EQ(Heard("Audio/Click").size(), 1u);
         EXPECT_FALSE(engine->QuitRequested());
     }
-    EXPECT_NE(game->carController(), nullptr) << "restart from the menus starts the selected level";
+    EXPECT_EQ(game->carController(), nullptr) << "restart acts only on a run in progress";
 }
 
 using HudViewFirstFrameTest = Manager::test::MainMenuServicesFixture;

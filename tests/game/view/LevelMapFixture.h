@@ -16,6 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/levels/LevelManager.h"
 #include "game/manager/GameManager.h"
+#include "game/view/AlertsPopPanelView.h"
+#include "game/view/LevelSelectionView.h"
+#include "game/view/ModeSelectionView.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/manager/MainMenuServicesFixture.h"
 

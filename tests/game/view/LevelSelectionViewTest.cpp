@@ -15,6 +15,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/view/AlertsPopPanelView.h"
+#include "game/view/LevelSelectionView.h"
 #include "game/view/VehicleIconSplineTrack.h"
 #include "tests/game/view/LevelMapFixture.h"
 

@@ -9,6 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/levels/LevelManager.h"
+#include "game/view/AlertsPopPanelView.h"
+#include "game/view/LevelSelectionView.h"
+#include "game/view/ModeSelectionView.h"
+#include "game/view/VehicleSelectionView.h"
 #include "tests/game/view/MenuViewsFixture.h"
 
 namespace Velmora::Dentwork::View {

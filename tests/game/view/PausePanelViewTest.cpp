@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/levels/LevelManager.h"
+#include "game/view/PausePanelView.h"
 #include "tests/game/view/PanelsFixture.h"
 
 namespace Velmora::Dentwork::View {

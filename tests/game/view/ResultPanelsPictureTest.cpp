@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
+#include "game/view/CompletePanelView.h"
+#include "game/view/FailPanelView.h"
+#include "game/view/PausePanelView.h"
 #include "tests/game/view/PanelsFixture.h"
 
 namespace Velmora::Dentwork::View {

@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "game/view/ModeSelectionView.h"
 #include "tests/game/view/ShowRoomViewsFixture.h"
 
 namespace Velmora::Dentwork::View::test {
