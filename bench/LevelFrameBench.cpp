@@ -2,14 +2,17 @@
 // Bullet world built from the same bodies, joints and vehicle: a second, identical session is
 // driven to the same moment and its Bullet world is stepped directly as many times as the
 // frames stepped physics, with the physics layer's contact collection taken off.
-// The "ratio" counter is frame time / bare step time over the same stretch; the target is 1.5.
+// The "ratio" counter is frame time / bare step time over the same stretch (the median of the
+// iterations' ratios); the target is 1.5.
 
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "bench/support/GameSession.h"
 #include "engine/core/Engine.h"
@@ -38,7 +41,9 @@ bool IntoTheRun(bench::GameSession& session, benchmark::State& state) {
 void BM_LevelFrameOverBareBullet(benchmark::State& state) {
     double frameTotal = 0, bareTotal = 0;
     long steps = 0;
+    std::vector<double> ratios;  // per pair of sessions: their median resists a busy machine
     for (auto _ : state) {
+        double frameSeconds = 0;
         long runSteps = 0;
         {
             bench::GameSession run("00_Splash");
@@ -51,6 +56,7 @@ void BM_LevelFrameOverBareBullet(benchmark::State& state) {
             double seconds = Seconds(std::chrono::steady_clock::now() - start);
             runSteps = std::lround((dw::Time::fixedTime() - fixedStart) / dw::Time::fixedDeltaTime());
             frameTotal += seconds;
+            frameSeconds = seconds;
             state.SetIterationTime(seconds);
         }
         {
@@ -67,7 +73,10 @@ void BM_LevelFrameOverBareBullet(benchmark::State& state) {
             auto start = std::chrono::steady_clock::now();
             for (long i = 0; i < runSteps; ++i)
                 world.stepSimulation(step, substeps, step / static_cast<float>(substeps));
-            bareTotal += Seconds(std::chrono::steady_clock::now() - start);
+            double bareSeconds = Seconds(std::chrono::steady_clock::now() - start);
+            bareTotal += bareSeconds;
+            if (bareSeconds > 0)
+                ratios.push_back(frameSeconds / bareSeconds);
         }
         steps += runSteps;
     }
@@ -75,9 +84,10 @@ void BM_LevelFrameOverBareBullet(benchmark::State& state) {
     state.counters["frame_ms"] = frameTotal * 1000.0 / frames;
     state.counters["bare_ms_per_frame"] = bareTotal * 1000.0 / frames;
     state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
-    state.counters["ratio"] = bareTotal > 0 ? frameTotal / bareTotal : 0.0;
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
 }
 
 }  // namespace
 
-BENCHMARK(BM_LevelFrameOverBareBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelFrameOverBareBullet)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

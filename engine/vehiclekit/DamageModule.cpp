@@ -116,8 +116,10 @@ void DamageModule::ApplyPendingDents(size_t budget) {
     for (; budget > 0 && nextPending_ < pending_.size(); --budget) {
         const PendingDent& dent = pending_[nextPending_++];
         if (dent.mesh < meshes_.size() &&
-            meshes_[dent.mesh].copies.Dent(dent.point, dent.direction, dent.amount, limits, random_) > 0)
+            meshes_[dent.mesh].copies.Dent(dent.point, dent.direction, dent.amount, limits, random_) > 0) {
+            meshes_[dent.mesh].settled = false;
             deforming_ = true;
+        }
     }
     if (nextPending_ == pending_.size()) {
         pending_.clear();  // keeps the memory for the next crash
@@ -170,8 +172,10 @@ void DamageModule::DamageClosestMesh(const glm::vec3& point, float impulse) {
         const Transform* root = controller ? controller->transform() : filter->transform()->root();
         const glm::vec3 local = filter->transform()->InverseTransformPoint(point);
         if (entry.copies.PushUp(local, root->rotation(), impulse * (damageMultiplier / kClosestMeshScale),
-                                limits, random_) > 0)
+                                limits, random_) > 0) {
+            entry.settled = false;
             deforming_ = true;
+        }
     }
 }
 
@@ -183,8 +187,8 @@ void DamageModule::Update() {
     bool moving = false;
     for (DeformableMesh& entry : meshes_) {
         MeshFilter* filter = entry.filter.Get();
-        if (!filter)
-            continue;
+        if (!filter || entry.settled)
+            continue;  // a mesh no dent reached since it last came to rest has nothing to blend
         Mesh* mesh = filter->mesh();
         const std::vector<glm::vec3>& target = entry.copies.damaged();
         if (!mesh || mesh->vertexCount() != static_cast<int>(target.size()))
@@ -193,6 +197,7 @@ void DamageModule::Update() {
         drawn.assign(mesh->vertices().begin(), mesh->vertices().end());
         std::vector<uint32_t>& moved = moved_;
         moved.clear();
+        bool meshMoving = false;
         for (size_t i = 0; i < drawn.size(); ++i) {
             if (drawn[i] == target[i])
                 continue;
@@ -202,9 +207,11 @@ void DamageModule::Update() {
                 drawn[i] = target[i];
             } else {
                 drawn[i] = next;
-                moving = true;
+                meshMoving = true;
             }
         }
+        moving = moving || meshMoving;
+        entry.settled = !meshMoving;
         if (moved.empty())
             continue;
         mesh->SetVertices(drawn);
@@ -234,6 +241,7 @@ void DamageModule::Repair() {
     nextPending_ = 0;
     for (DeformableMesh& entry : meshes_) {
         entry.copies.Restore();
+        entry.settled = true;
         MeshFilter* filter = entry.filter.Get();
         if (!filter)
             continue;

@@ -113,6 +113,7 @@ private:
         Ref<MeshFilter> filter;
         VertexDamage copies;
         std::vector<glm::vec3> undamagedNormals;
+        bool settled = true;  // drawn as dented: no blending until a dent reaches it again
     };
 
     /// A contact's dent of one mesh, waiting for its frame (points in the mesh's space as they
