@@ -24,8 +24,11 @@ namespace {
 
 [[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;  // not used in a browser
 
-bool IsRealDisplayDriver(const char* driver) {
-    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+// Every driver but the dummy one draws. SDL only picks the offscreen driver when asked to by name;
+// it draws with real GL into a surface nobody sees, which is what CI wants of a windowed run
+// (measuring drawn frames, screenshots).
+bool CanDrawWithDriver(const char* driver) {
+    return driver && SDL_strcmp(driver, "dummy") != 0;
 }
 
 std::string ScreenshotPath() {
@@ -62,7 +65,7 @@ void KeepGlDriverLoaded() {
 bool Window::ProbeDisplay(std::string& message) {
     bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     std::string reason = ok ? "" : SDL_GetError();
-    bool real = ok && IsRealDisplayDriver(SDL_GetCurrentVideoDriver());
+    bool real = ok && CanDrawWithDriver(SDL_GetCurrentVideoDriver());
     if (ok)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (real)
@@ -83,7 +86,7 @@ Window::Window(Engine& engine) : headless_(engine.config().headless) {
     if (!videoReady_) {
         Debug::LogWarning(std::string("No video driver (") + SDL_GetError() + "); running without drawing");
         SDL_InitSubSystem(SDL_INIT_EVENTS);  // input still arrives through the event queue
-    } else if (!headless_ && !IsRealDisplayDriver(SDL_GetCurrentVideoDriver())) {
+    } else if (!headless_ && !CanDrawWithDriver(SDL_GetCurrentVideoDriver())) {
         std::string message;
         ProbeDisplay(message);
         Debug::LogWarning(message);
