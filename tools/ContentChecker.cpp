@@ -41,8 +41,8 @@ void CheckBuildList(const nlohmann::json& doc, const std::string& file, const st
 
 }  // namespace
 
-void ContentChecker::RequireAsset(std::string path, std::string typeName) {
-    required_.emplace_back(std::move(path), std::move(typeName));
+void ContentChecker::RequireAsset(const std::string& path, const std::string& typeName) {
+    required_.emplace_back(path, typeName);
 }
 
 std::vector<std::string> ContentChecker::Check(const std::string& contentDir) {
