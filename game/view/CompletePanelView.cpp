@@ -204,4 +204,9 @@ void CompletePanelView::ResetCashPopImagesPosition() {
     }
 }
 
+void CompletePanelView::OnReplayClick() {
+    PanelSupport::PlayClick();
+    PanelSupport::PlayReplay(*gameObject());
+}
+
 }  // namespace Velmora::Dentwork::View
