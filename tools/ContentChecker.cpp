@@ -41,6 +41,10 @@ void CheckBuildList(const nlohmann::json& doc, const std::string& file, const st
 
 }  // namespace
 
+void ContentChecker::RequireAsset(const std::string& path, const std::string& typeName) {
+    required_.emplace_back(path, typeName);
+}
+
 std::vector<std::string> ContentChecker::Check(const std::string& contentDir) {
     std::vector<std::string> faults;
     filesChecked_ = 0;
@@ -84,6 +88,14 @@ std::vector<std::string> ContentChecker::Check(const std::string& contentDir) {
         } else {
             Resources::LoadObject(resource);
         }
+    }
+    for (const auto& [path, typeName] : required_) {
+        Object* asset = Resources::LoadObject(path);
+        const TypeInfo* info = asset ? TypeRegistry::FindFor(*asset) : nullptr;
+        if (!asset)
+            faults.push_back(path + ": -: a required " + typeName + " asset is missing");
+        else if (!info || info->name != typeName)
+            faults.push_back(path + ": -: a required asset must be a " + typeName);
     }
     for (const auto& e : capture.entries()) {
         if (e.level == LogLevel::Error)
