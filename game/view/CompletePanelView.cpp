@@ -198,4 +198,9 @@ void CompletePanelView::ResetCashPopImagesPosition() {
     }
 }
 
+void CompletePanelView::OnReplayClick() {
+    PanelSupport::PlayClick();
+    PanelSupport::PlayReplay(*gameObject());
+}
+
 }  // namespace Velmora::Dentwork::View

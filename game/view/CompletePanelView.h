@@ -41,6 +41,8 @@ public:
     void OnNextButtonClick();
     /// Shows a rewarded advertisement for twice the total.
     void OnWatchAdRewardClick();
+    /// Hides the panel while the run's last seconds play again, then shows it as it was.
+    void OnReplayClick();
 
     /// Sets whether the next and the watch-ad buttons can be pressed.
     void SetPanelButtonInteractable(bool isNextInteractable, bool isWatchAdInteractable);
@@ -76,6 +78,7 @@ public:
         v("CashPopImages", CashPopImages);
         v.Method("OnNextButtonClick", &CompletePanelView::OnNextButtonClick);
         v.Method("OnWatchAdRewardClick", &CompletePanelView::OnWatchAdRewardClick);
+        v.Method("OnReplayClick", &CompletePanelView::OnReplayClick);
     }
 
 private:

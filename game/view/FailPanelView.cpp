@@ -129,4 +129,9 @@ void FailPanelView::OnRewardedAdClosed() {
         modes->OnTrailsModeClick();
 }
 
+void FailPanelView::OnReplayClick() {
+    PanelSupport::PlayClick();
+    PanelSupport::PlayReplay(*gameObject());
+}
+
 }  // namespace Velmora::Dentwork::View

@@ -34,6 +34,8 @@ public:
     void OnRetryButtonClick();
     /// Shows a rewarded advertisement that skips the level when the reward is earned.
     void OnWatchAdSkipLevelClick();
+    /// Hides the panel while the run's last seconds play again, then shows it as it was.
+    void OnReplayClick();
 
     /// Counts `valueText` from `startValue` to `endValue` (0.5 s after 0.5 s, linear, "00").
     void TextTweeenUpdate(dw::Text* valueText, float startValue, float endValue);
@@ -58,6 +60,7 @@ public:
         v.Method("OnHomeButtonClick", &FailPanelView::OnHomeButtonClick);
         v.Method("OnRetryButtonClick", &FailPanelView::OnRetryButtonClick);
         v.Method("OnWatchAdSkipLevelClick", &FailPanelView::OnWatchAdSkipLevelClick);
+        v.Method("OnReplayClick", &FailPanelView::OnReplayClick);
     }
 
 private:
