@@ -2,9 +2,9 @@
 
 #include "engine/core/FieldOps.h"
 
-#include <charconv>
 #include <set>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -134,9 +134,7 @@ namespace detail {
 double ShortestFloat(float value) {
     if (!std::isfinite(value))
         return static_cast<double>(value);
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::strtod(std::string(buffer, result.ptr).c_str(), nullptr);
+    return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 void ReadQuat(glm::quat& q, const nlohmann::json& value, ReadContext& ctx) {
@@ -182,7 +180,10 @@ void ReadColor(Color& c, const nlohmann::json& value, ReadContext& ctx) {
         for (size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number())
                 return ctx.Error("expected numbers in the colour");
-            v[i] = value[i].get<float>();
+            double channel = value[i].get<double>();
+            if (!std::isfinite(channel) || !FitsFloat<float>(channel))
+                return ctx.Error("number " + value[i].dump() + " is out of range");
+            v[i] = static_cast<float>(channel);
         }
         c = Color(v[0], v[1], v[2], v[3]);
         return;

@@ -1,8 +1,10 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <ctime>
 #include <filesystem>
@@ -20,7 +22,7 @@ namespace dw {
 
 namespace {
 
-constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+[[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;  // not used in a browser
 
 bool IsRealDisplayDriver(const char* driver) {
     return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
@@ -41,6 +43,7 @@ std::string ScreenshotPath() {
 // same process (tests) reuse it instead of loading it again, and what the driver keeps in its
 // own globals stays reachable rather than being unmapped under it when SDL unloads EGL.
 void KeepGlDriverLoaded() {
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const char* name = info->dlpi_name;
@@ -51,6 +54,7 @@ void KeepGlDriverLoaded() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 }  // namespace
@@ -203,10 +207,12 @@ void Window::EndFrame() {
     if (headless_ || !window_)
         return;
     SDL_GL_SwapWindow(window_);
+#ifndef __EMSCRIPTEN__  // a browser paces the frames itself: one per animation frame
     // Without vsync, hold the frame rate at the target so a desktop does not spin at full speed.
     double now = SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
     if (!vsync_ && lastSwap_ > 0 && now - lastSwap_ < kTargetFrameSeconds)
         SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - (now - lastSwap_)) * 1000.0));
+#endif
     lastSwap_ = SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 

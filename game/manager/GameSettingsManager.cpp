@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/vehiclekit/KitSettings.h"
 #include "game/gamedata/ControlsData.h"
 #include "game/manager/AudioManager.h"
 
@@ -41,6 +42,12 @@ void GameSettingsManager::OnEnable() {
     musicVolume = data->musicVolume;
     isNotificaiton = data->isPushNotification;
     isViberation = data->isViberation;
+    SetIsSlowMotion(data->isSlowMotion);
+}
+
+void GameSettingsManager::SetIsSlowMotion(bool value) {
+    isSlowMotion = value;
+    dw::KitSettings::Instance().slowMotion = value;
 }
 
 AudioManager* GameSettingsManager::LiveAudioManager(const char* operation) const {
@@ -71,6 +78,7 @@ void GameSettingsManager::ApplyChanges() {
     data->musicVolume = musicVolume;
     data->isPushNotification = isNotificaiton;
     data->isViberation = isViberation;
+    data->isSlowMotion = isSlowMotion;
     gameDataManager->SaveData();
 }
 

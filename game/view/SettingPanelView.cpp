@@ -57,6 +57,7 @@ void SettingPanelView::SetViewActive(bool isActive) {
             MusicSlider->SetValue(settings->MusicVolume());
         SetToggleKnobStatus(NotificationToggleKnob.Get(), settings->IsNotification());
         SetToggleKnobStatus(ViberationToggleKnob.Get(), settings->IsViberation());
+        SetToggleKnobStatus(SlowMotionToggleKnob.Get(), settings->IsSlowMotion());
     }
     StartScreenAimation();
 }
@@ -70,6 +71,15 @@ void SettingPanelView::OnViberationToggleClick() {
     // The game manager vibrates only when vibration is on, so the device answers a switch-on alone.
     if (Manager::GameManager* game = Manager::GameManager::Instance())
         game->DoViberationEffect();
+    PanelSupport::PlayClick();
+}
+
+void SettingPanelView::OnSlowMotionToggleClick() {
+    Manager::GameSettingsManager* settings = LiveSettingsManager();
+    if (!settings)
+        return;
+    settings->SetIsSlowMotion(!settings->IsSlowMotion());
+    SetToggleKnobStatus(SlowMotionToggleKnob.Get(), settings->IsSlowMotion());
     PanelSupport::PlayClick();
 }
 
