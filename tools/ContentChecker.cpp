@@ -41,6 +41,11 @@ void CheckBuildList(const nlohmann::json& doc, const std::string& file, const st
 
 }  // namespace
 
+// Out of line: inlined into a caller, GCC 12 reports a false array-bounds fault in the string move.
+void ContentChecker::RequireAsset(std::string path, std::string typeName) {
+    required_.emplace_back(std::move(path), std::move(typeName));
+}
+
 std::vector<std::string> ContentChecker::Check(const std::string& contentDir) {
     std::vector<std::string> faults;
     filesChecked_ = 0;
