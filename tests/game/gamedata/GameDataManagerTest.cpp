@@ -131,9 +131,12 @@ TEST_F(GameDataManagerTest, VolumesOutsideZeroToOneKeepTheDefault) {
         EXPECT_EQ(manager->GetGameData()->soundVolume, c.volume);
         EXPECT_EQ(log->Count(dw::LogLevel::Error, "\"soundVolume\"") - before, c.logged ? 1 : 0);
         manager->SaveData();
-        EXPECT_NE(ReadSaveFile().find("\"soundVolume\":" + (c.logged ? std::string("0.8") : c.stored) + ","),
-                  std::string::npos)
-            << ReadSaveFile();
+        // The value stands whole: the next key or the end of the record follows it.
+        const std::string saved = ReadSaveFile();
+        const std::string wanted = "\"soundVolume\":" + (c.logged ? std::string("0.8") : c.stored);
+        const size_t at = saved.find(wanted);
+        ASSERT_NE(at, std::string::npos) << saved;
+        EXPECT_TRUE(saved[at + wanted.size()] == ',' || saved[at + wanted.size()] == '}') << saved;
         dw::Object::DestroyImmediate(manager->gameObject());
     }
 }
