@@ -37,7 +37,7 @@ asan: setup
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L unit
 
-test: test-fast asan
+test: test-fast asan test-web
 
 bench: build
 	./$(BUILD)/dentwork_bench
