@@ -2,6 +2,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs: `make fuzz` for a real search, a few seconds in `make test`.
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 3
 # Line tables and function names (enough for backtraces and sanitizer reports) keep the two builds
 # of `make test` within CI's time on two cores; `make OPT_FLAGS="-O2 -g -DNDEBUG"` for full debug info.
 OPT_FLAGS ?= -O2 -g1 -DNDEBUG
@@ -11,7 +15,8 @@ WEB_BUILD ?= build-web
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: setup build play test test-fast asan check-content bench clean web serve-web test-web bench-web
+.PHONY: setup build play test test-fast asan fuzz-build fuzz fuzz-smoke check-content bench clean web serve-web \
+	test-web bench-web
 
 setup:
 	@bash scripts/setup.sh
@@ -37,7 +42,26 @@ asan: setup
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L unit
 
+<<<<<<< HEAD
 test: test-fast asan test-web
+=======
+# libFuzzer targets of the save files, the content loader and the automation console (clang only).
+fuzz-build: setup
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" -DDW_FUZZ=ON -DDW_WERROR=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A short run of every fuzz target, when clang is there.
+fuzz-smoke:
+	@if command -v clang++ >/dev/null 2>&1; then \
+		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS); \
+	else echo "fuzz: clang++ not found; the fuzz targets are skipped"; fi
+
+test: test-fast asan fuzz-smoke
+>>>>>>> main
 
 bench: build
 	./$(BUILD)/dentwork_bench
@@ -60,4 +84,4 @@ bench-web:
 	@JOBS=$(JOBS) bash scripts/web.sh bench $(WEB_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -15,6 +15,7 @@
 #include "engine/ui/AutomationConsole.h"
 #include "game/GameTypes.h"
 #include "game/LaunchOptions.h"
+#include "game/gamedata/GameDefaultData.h"
 #include "tools/ContentChecker.h"
 
 namespace Velmora::Dentwork {
@@ -37,6 +38,7 @@ int CheckContent(const LaunchOptions& options) {
     dw::Engine engine(config);
     dw::Debug::SetConsoleOutput(false);
     dw::ContentChecker checker;
+    checker.RequireAsset(PlayerData::GameDefaultData::kResourcePath, "GameDefaultData");
     auto faults = checker.Check(options.contentDir);
     dw::Debug::SetConsoleOutput(true);
     for (const auto& f : faults)
@@ -104,8 +106,11 @@ int GameMain(int argc, char** argv) {
     if (!LoadBuildList(engine.scenes()))
         return 1;
     std::string first = options.scene.empty() ? engine.scenes().buildList().front() : options.scene;
-    if (!engine.scenes().LoadScene(first))
+    if (!engine.scenes().LoadScene(first)) {
+        std::fprintf(stderr, "dentwork: the scene \"%s\" cannot be loaded; see the errors above\n",
+                     first.c_str());
         return 1;
+    }
     if (!options.scriptFile.empty())
         return dw::AutomationConsole(engine, std::cout, std::cerr).RunFile(options.scriptFile);
     return engine.Run(options.frames, options.seconds);

@@ -8,6 +8,7 @@ packages=(
   libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   xvfb
 )
 missing=()

@@ -85,6 +85,14 @@ std::vector<std::string> ContentChecker::Check(const std::string& contentDir) {
             Resources::LoadObject(resource);
         }
     }
+    for (const auto& [path, typeName] : required_) {
+        Object* asset = Resources::LoadObject(path);
+        const TypeInfo* info = asset ? TypeRegistry::FindFor(*asset) : nullptr;
+        if (!asset)
+            faults.push_back(path + ": -: a required " + typeName + " asset is missing");
+        else if (!info || info->name != typeName)
+            faults.push_back(path + ": -: a required asset must be a " + typeName);
+    }
     for (const auto& e : capture.entries()) {
         if (e.level == LogLevel::Error)
             faults.push_back(e.message);

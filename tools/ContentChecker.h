@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dw {
@@ -13,9 +14,15 @@ public:
     std::vector<std::string> Check(const std::string& contentDir);
     /// Number of files read by the last Check.
     int filesChecked() const { return filesChecked_; }
+    /// Makes the resource at `path` (of the registered type `typeName`) required: Check reports a
+    /// fault when it is missing or of another type.
+    void RequireAsset(std::string path, std::string typeName) {
+        required_.emplace_back(std::move(path), std::move(typeName));
+    }
 
 private:
     int filesChecked_ = 0;
+    std::vector<std::pair<std::string, std::string>> required_;
 };
 
 }  // namespace dw

@@ -52,7 +52,8 @@ bool SceneBuilder::ReadJsonFile(const std::string& fullPath, nlohmann::json& out
     buffer << in.rdbuf();
     try {
         out = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only syntax: a number too large for a double is reported as out_of_range.
         problem = std::string("malformed JSON: ") + e.what();
         return false;
     }
@@ -162,7 +163,11 @@ bool SceneBuilder::Step(int budget) {
             queue_.erase(queue_.begin());
             queueParents_.erase(queueParents_.begin());
             queuePaths_.erase(queuePaths_.begin());
-            CreateEntry(*entry, parent, parentPath);
+            try {
+                CreateEntry(*entry, parent, parentPath);
+            } catch (const nlohmann::json::exception& e) {
+                errors_.push_back({{file_, parentPath, "", ""}, std::string("malformed entry: ") + e.what()});
+            }
             ++done;
         }
         Engine::Current().ResumeActivation();
@@ -188,7 +193,11 @@ void SceneBuilder::ReadPending(Pending& pending) {
         return;
     Context ctx(*this);
     ctx.at = {file_, pending.objectPath, pending.component, ""};
-    ReadObjectFields(*target, *pending.fields, ctx);
+    try {
+        ReadObjectFields(*target, *pending.fields, ctx);
+    } catch (const nlohmann::json::exception& e) {
+        ctx.Error(std::string("malformed fields: ") + e.what());
+    }
 }
 
 void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
@@ -204,7 +213,13 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
     static const std::set<std::string> knownKeys = {"id",        "name",          "active",     "layer",
                                                     "transform", "rectTransform", "components", "children",
                                                     "template",  "overrides",     "comment"};
-    std::string name = entry.value("name", std::string());
+    std::string name;
+    if (auto named = entry.find("name"); named != entry.end()) {
+        if (named->is_string())
+            name = named->get<std::string>();
+        else
+            ctx.Error("\"name\" must be a string");
+    }
     GameObject* go = nullptr;
 
     if (auto tpl = entry.find("template"); tpl != entry.end()) {

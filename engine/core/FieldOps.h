@@ -26,6 +26,17 @@ namespace dw {
 
 namespace detail {
 
+/// Whether a finite double converts to the number type T without leaving its range (outside it
+/// the conversion is undefined).
+template <class T>
+bool FitsFloat(double v) {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::abs(v) <= static_cast<double>(std::numeric_limits<T>::max());
+    else
+        return v > static_cast<double>(std::numeric_limits<T>::min()) - 1.0 &&
+               v < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+}
+
 template <class T>
 void ReadNumber(T& field, const nlohmann::json& value, ReadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -53,6 +64,8 @@ void ReadNumber(T& field, const nlohmann::json& value, ReadContext& ctx) {
         double v = value.get<double>();
         if (!std::isfinite(v))
             return ctx.Error("number is not finite");
+        if (!FitsFloat<T>(v))
+            return ctx.Error("number " + value.dump() + " is out of range");
         field = static_cast<T>(v);
     }
 }
@@ -69,6 +82,8 @@ void ReadFloats(T* out, const nlohmann::json& value, ReadContext& ctx) {
         double v = value[i].get<double>();
         if (!std::isfinite(v))
             return ctx.Error("number is not finite");
+        if (!FitsFloat<T>(v))
+            return ctx.Error("number " + value[i].dump() + " is out of range");
         tmp[i] = static_cast<T>(v);
     }
     for (int i = 0; i < N; ++i)

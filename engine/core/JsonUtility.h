@@ -27,11 +27,19 @@ public:
     template <class T>
     static bool FromJsonOverwrite(const std::string& text, T& record, const std::string& source,
                                   std::string* problem = nullptr) {
-        nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_object()) {
-            std::string why = parsed.is_discarded() ? "not valid JSON" : "not a JSON object";
+        nlohmann::json parsed;
+        if (!Parse(text, parsed, problem))
+            return false;
+        return FromJsonOverwrite(parsed, record, source, problem);
+    }
+
+    /// As above, for a document already parsed.
+    template <class T>
+    static bool FromJsonOverwrite(const nlohmann::json& parsed, T& record, const std::string& source,
+                                  std::string* problem = nullptr) {
+        if (!parsed.is_object()) {
             if (problem)
-                *problem = why;
+                *problem = "not a JSON object";
             return false;
         }
         FieldCollector fields;
@@ -39,7 +47,27 @@ public:
         LoggingContext ctx;
         ctx.at.file = source;
         ctx.ignoreUnknownFields = true;
-        detail::ReadRecordFields(fields.fields, parsed, ctx);
+        try {
+            detail::ReadRecordFields(fields.fields, parsed, ctx);
+        } catch (const nlohmann::json::exception& e) {
+            // Field readers check kinds first; this only guards against a reader that does not.
+            ctx.Error(e.what());
+        }
+        return true;
+    }
+
+    /// Parses `text` as JSON without throwing; false with `problem` ("not valid JSON") otherwise.
+    static bool Parse(const std::string& text, nlohmann::json& parsed, std::string* problem = nullptr) {
+        try {
+            parsed = nlohmann::json::parse(text, nullptr, false);
+        } catch (const nlohmann::json::exception&) {
+            parsed = nlohmann::json(nlohmann::json::value_t::discarded);
+        }
+        if (parsed.is_discarded()) {
+            if (problem)
+                *problem = "not valid JSON";
+            return false;
+        }
         return true;
     }
 

@@ -180,7 +180,10 @@ void ReadColor(Color& c, const nlohmann::json& value, ReadContext& ctx) {
         for (size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number())
                 return ctx.Error("expected numbers in the colour");
-            v[i] = value[i].get<float>();
+            double channel = value[i].get<double>();
+            if (!std::isfinite(channel) || !FitsFloat<float>(channel))
+                return ctx.Error("number " + value[i].dump() + " is out of range");
+            v[i] = static_cast<float>(channel);
         }
         c = Color(v[0], v[1], v[2], v[3]);
         return;

@@ -59,7 +59,8 @@ public:
 };
 
 std::unique_ptr<Object> LoadDataAsset(const nlohmann::json& doc, const std::string& path, ReadContext& ctx) {
-    std::string type = doc.value("type", std::string());
+    auto typeEntry = doc.find("type");
+    std::string type = typeEntry != doc.end() && typeEntry->is_string() ? typeEntry->get<std::string>() : "";
     const TypeInfo* info = TypeRegistry::Find(type);
     if (!info || info->kind != TypeKind::DataAsset || !info->create) {
         ctx.at.component = type;
@@ -150,16 +151,22 @@ Object* Resources::LoadObject(const std::string& path) {
             std::string kind = doc["kind"].get<std::string>();
             AssetReadContext ctx;
             ctx.at.file = path;
-            if (kind == "template") {
-                result = LoadTemplate(path);
-            } else if (kind == "data") {
-                made = LoadDataAsset(doc, path, ctx);
-            } else if (kind == "scene") {
-                Debug::LogError(path + ": a scene is loaded with the scene manager, not as a resource");
-            } else if (auto loader = s.kinds.find(kind); loader != s.kinds.end()) {
-                made = loader->second(doc, path, ctx);
-            } else {
-                Debug::LogError(path + ": unknown resource kind \"" + kind + "\"");
+            try {
+                if (kind == "template") {
+                    result = LoadTemplate(path);
+                } else if (kind == "data") {
+                    made = LoadDataAsset(doc, path, ctx);
+                } else if (kind == "scene") {
+                    Debug::LogError(path + ": a scene is loaded with the scene manager, not as a resource");
+                } else if (auto loader = s.kinds.find(kind); loader != s.kinds.end()) {
+                    made = loader->second(doc, path, ctx);
+                } else {
+                    Debug::LogError(path + ": unknown resource kind \"" + kind + "\"");
+                }
+            } catch (const nlohmann::json::exception& e) {
+                // A value of an unexpected kind deep in a generator description.
+                made.reset();
+                ctx.Error(std::string("malformed resource: ") + e.what());
             }
         }
     }

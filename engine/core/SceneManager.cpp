@@ -88,8 +88,10 @@ bool SceneManager::LoadScene(const std::string& name) {
         return false;
     }
     pendingLoad_ = name;
-    if (!engine_.inFrame_)
+    if (!engine_.inFrame_) {
         ProcessLoads();
+        return !pendingLoadFailed_;
+    }
     return true;
 }
 
@@ -113,6 +115,7 @@ void SceneManager::ProcessLoads() {
         builder.BuildAll();
         for (const auto& e : builder.errors())
             Debug::LogError(e.ToString());
+        pendingLoadFailed_ = builder.Failed();
         SwitchTo(std::move(scene));
         return;
     }

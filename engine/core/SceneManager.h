@@ -49,7 +49,8 @@ public:
     int BuildIndexOf(const std::string& name) const;
 
     /// Loads `name` replacing the loaded scenes: at the end of this frame, or at once outside a frame.
-    /// Returns false (with a log error) when the scene is not in the build list.
+    /// Returns false (with a log error) when the scene is not in the build list, or when it was
+    /// loaded at once and its file could not be read.
     bool LoadScene(const std::string& name);
     /// Starts a background load of `name` that switches in once built. Null when unknown.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<Scene> templates_;
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
     std::string pendingLoad_;
+    bool pendingLoadFailed_ = false;  // the last immediate load found no readable scene file
 };
 
 }  // namespace dw

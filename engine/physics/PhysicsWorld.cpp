@@ -822,6 +822,38 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+void FillHit(RaycastHit& hit, const btVector3& point, const btVector3& normal, float distance,
+             const btCollisionObject* object, int childIndex) {
+    hit.point = ToGlm(point);
+    hit.normal = glm::normalize(ToGlm(normal));
+    hit.distance = distance;
+    hit.collider = PhysicsOwners::ColliderOf(object, childIndex);
+    hit.rigidbody = PhysicsOwners::BodyOf(object);
+}
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    LayerMask mask;
+    bool hitTriggers;
+    const Transform* ignoreRoot;
+    int childIndex = -1;
+
+    SweepCallback(const btVector3& from, const btVector3& to, LayerMask m, bool triggers,
+                  const Transform* ignore)
+        : ClosestConvexResultCallback(from, to), mask(m), hitTriggers(triggers), ignoreRoot(ignore) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!Accepts(object, mask, hitTriggers))
+            return false;
+        Rigidbody* body = ignoreRoot ? PhysicsOwners::BodyOf(object) : nullptr;
+        return !body || !body->transform()->IsChildOf(ignoreRoot);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        btScalar fraction = ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return fraction;
+    }
+};
+
 }  // namespace
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
@@ -857,11 +889,29 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     world_->rayTest(from, to, callback);
     if (!callback.hasHit())
         return false;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.collider = PhysicsOwners::ColliderOf(callback.m_collisionObject, callback.childIndex);
-    hit.rigidbody = PhysicsOwners::BodyOf(callback.m_collisionObject);
+    FillHit(hit, callback.m_hitPointWorld, callback.m_hitNormalWorld, callback.m_closestHitFraction * reach,
+            callback.m_collisionObject, callback.childIndex);
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              RaycastHit& hit, float maxDistance, LayerMask mask, bool hitTriggers,
+                              const Transform* ignoreRoot) {
+    Flush();
+    float len = glm::length(direction);
+    if (!(len > 0) || !(maxDistance > 0) || !(radius > 0))
+        return false;
+    glm::vec3 dir = direction / len;
+    float reach = std::isinf(maxDistance) ? 1e6f : maxDistance;
+    btSphereShape sphere(radius);
+    btTransform from(btQuaternion::getIdentity(), ToBt(origin));
+    btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * reach));
+    SweepCallback callback(from.getOrigin(), to.getOrigin(), mask, hitTriggers, ignoreRoot);
+    world_->convexSweepTest(&sphere, from, to, callback);
+    if (!callback.hasHit())
+        return false;
+    FillHit(hit, callback.m_hitPointWorld, callback.m_hitNormalWorld, callback.m_closestHitFraction * reach,
+            callback.m_hitCollisionObject, callback.childIndex);
     return true;
 }
 

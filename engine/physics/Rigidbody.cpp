@@ -198,9 +198,10 @@ glm::mat3 Rigidbody::WorldInertia() const {
         PhysicsWorld::Current()->Flush();
     glm::mat3 r = glm::mat3_cast(ToGlm(body_->getOrientation()));
     glm::mat3 local(0.0f);
-    local[0][0] = localInertia_.x;
-    local[1][1] = localInertia_.y;
-    local[2][2] = localInertia_.z;
+    // localInertia_ is per kilogram.
+    local[0][0] = localInertia_.x * mass_;
+    local[1][1] = localInertia_.y * mass_;
+    local[2][2] = localInertia_.z * mass_;
     return r * local * glm::transpose(r);
 }
 

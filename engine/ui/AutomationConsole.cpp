@@ -1,6 +1,7 @@
 #include "engine/ui/AutomationConsole.h"
 
 #include <charconv>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ConsoleCheckCommands.h"
+#include "engine/ui/ConsoleDriver.h"
 #include "engine/ui/ConsoleInputCommands.h"
 
 namespace dw {
@@ -22,6 +24,7 @@ AutomationConsole::AutomationConsole(Engine& engine, std::ostream& out, std::ost
     AddTimingCommands();
     AddInputCommands(*this);
     AddCheckCommands(*this);
+    ConsoleDriver::AddCommands(*this);
 }
 
 void AutomationConsole::AddCommand(const std::string& usage, Handler handler) {
@@ -162,8 +165,13 @@ bool AutomationConsole::Execute(const std::string& line, int n) {
             extra += (extra.empty() ? "" : " ") + w[i];
         return call.Fail("trailing words \"" + extra + "\"; usage: " + c.usage);
     }
-    if (!c.run(call))
-        return false;
+    try {
+        if (!c.run(call))
+            return false;
+    } catch (const std::exception& e) {
+        // A word the libraries refuse (text that is not UTF-8 in a JSON value) fails its line.
+        return call.Fail(std::string("cannot run \"") + w[0] + "\": " + e.what());
+    }
     if (engine_.QuitRequested())
         finished_ = true;
     return true;

@@ -120,13 +120,13 @@ Image SpriteGenerator::Rasterise(const nlohmann::json& d, ReadContext& ctx) {
             ctx.Error("expected a number, found " + JsonKindName(d[key]));
             return std::nanf("");
         }
-        float v = d[key].get<float>();
+        double v = d[key].get<double>();  // compared as read: a float conversion could overflow
         if (!std::isfinite(v) || v < min || v > max) {
             ctx.Error("must be between " + std::to_string(static_cast<int>(min)) + " and " +
                       std::to_string(static_cast<int>(max)) + ", found " + d[key].dump());
             return std::nanf("");
         }
-        return v;
+        return static_cast<float>(v);
     };
     ctx.at.component = "uiSprite";
     std::string shape = d.value("shape", std::string());

@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Tilt.h"
 #include "engine/vehiclekit/KitSettings.h"
 
 namespace dw {
@@ -30,6 +31,8 @@ DrivingInput DrivingInput::FromDevices() {
         in.handbrake = Input::GetKey(KeyCode::Space);
         in.boost = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     }
+    if (settings.tiltSteeringEnabled && Tilt::Available())
+        in.steer = std::clamp(in.steer + TiltSteer(Tilt::RollDegrees()), -1.0f, 1.0f);
     InputSystem* system = InputSystem::Current();
     if (settings.gamepadEnabled && system && system->gamepads().count() > 0) {
         const Gamepads& pads = system->gamepads();
@@ -43,6 +46,16 @@ DrivingInput DrivingInput::FromDevices() {
         in = Combine(in, pad);
     }
     return in;
+}
+
+float DrivingInput::TiltSteer(float rollDegrees) {
+    const KitSettings& settings = KitSettings::Instance();
+    // Past the dead zone the turn is rescaled like a stick's, so steering starts from nothing.
+    const float full = std::max(settings.tiltFullLockDegrees, 1.0f);
+    float turn = rollDegrees - settings.tiltZeroDegrees;
+    turn = std::remainder(turn, 360.0f);
+    return StickPastDeadZone(std::clamp(turn / full, -1.0f, 1.0f),
+                             std::clamp(settings.tiltDeadZoneDegrees / full, 0.0f, 0.9f));
 }
 
 float DrivingInput::StickPastDeadZone(float value, float deadZone) {

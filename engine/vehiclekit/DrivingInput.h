@@ -19,6 +19,8 @@ struct DrivingInput {
 
     /// The keyboard and gamepad as the kit's settings allow them.
     static DrivingInput FromDevices();
+    /// Steering asked by the device's turn of `rollDegrees` under the kit's tilt settings, -1 to 1.
+    static float TiltSteer(float rollDegrees);
     /// A stick reading without its dead zone, rescaled so the edge of the zone reads 0 and the
     /// stop 1 (sign kept).
     static float StickPastDeadZone(float value, float deadZone);

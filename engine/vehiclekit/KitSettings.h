@@ -23,10 +23,20 @@ public:
     /// Name of the layer of body panels; it never collides with the vehicle layer, so a panel
     /// that comes off does not fight the body it came from.
     std::string panelLayerName = "VehiclePanel";
+    /// Whether turning the device steers (where it has an accelerometer, see Tilt).
+    bool tiltSteeringEnabled = false;
+    /// The device's turn that counts as straight ahead, degrees (set by calibrating at rest).
+    float tiltZeroDegrees = 0.0f;
+    /// The turn from straight ahead that asks for full lock, degrees.
+    float tiltFullLockDegrees = 25.0f;
+    /// Turns smaller than this steer nowhere, degrees (a hand is never still).
+    float tiltDeadZoneDegrees = 2.0f;
     /// Where the on-screen driving buttons sit, how large and how opaque they are.
     TouchLayout touchLayout = TouchLayout::Default();
     /// Seconds a wheel that came off stays in the world before it is removed (0: until repair).
     float looseWheelLifetime = 0.0f;
+    /// Whether a hard crash slows time down for a moment (CrashEffects).
+    bool slowMotion = true;
 
     /// Back to the values above (tests).
     void Reset() { *this = KitSettings(); }

@@ -123,13 +123,16 @@ void MobileDrivingButtons::ApplyTouchLayout() {
         RectTransform* rect = Placeable(kind);
         if (!rect)
             continue;
-        if (authoredSize_[i] <= 0.0f)
-            authoredSize_[i] = std::max(rect->sizeDelta().x, 1.0f);
+        // Sizes are the button's own diameter; a group around it (a gauge) scales with it.
+        if (authoredSize_[i] <= 0.0f) {
+            auto* face = dynamic_cast<RectTransform*>(Button(kind)->transform());
+            authoredSize_[i] = std::max(face ? face->sizeDelta().x : rect->sizeDelta().x, 1.0f);
+        }
         rect->SetAnchorMin(shown.ShownPosition(kind));
         rect->SetAnchorMax(shown.ShownPosition(kind));
         rect->SetPivot({0.5f, 0.5f});
         rect->SetAnchoredPosition({0.0f, 0.0f});
-        rect->SetLocalScale(glm::vec3(shown.places[i].size / authoredSize_[i]));
+        rect->SetLocalScale(glm::vec3(shown.PlaceShownAs(kind).size / authoredSize_[i]));
         Button(kind)->SetRestOpacity(shown.opacity);
     }
     appliedLayout_ = wanted;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EnumTraits.h"
+#include "engine/core/FieldOps.h"
 
 namespace dw {
 
@@ -16,7 +18,7 @@ constexpr float kReferenceWidth = 1920.0f;
 
 // Reads a finite number at `key` of `json` into `value`; returns false (with a problem) when present
 // but not a finite number.
-bool ReadNumber(const nlohmann::json& json, const char* key, const std::string& where, float& value,
+bool ReadNumber(const nlohmann::ordered_json& json, const char* key, const std::string& where, float& value,
                 std::vector<std::string>& problems) {
     auto it = json.find(key);
     if (it == json.end())
@@ -39,13 +41,25 @@ TouchLayout TouchLayout::Default() {
     layout.places[static_cast<size_t>(DrivingButtonKind::Right)] = {at(360, 160), 180};
     layout.places[static_cast<size_t>(DrivingButtonKind::Gas)] = {at(kReferenceWidth - 140, 200), 180};
     layout.places[static_cast<size_t>(DrivingButtonKind::Brake)] = {at(kReferenceWidth - 360, 140), 180};
-    layout.places[static_cast<size_t>(DrivingButtonKind::Boost)] = {at(kReferenceWidth - 180, 420), 180};
+    layout.places[static_cast<size_t>(DrivingButtonKind::Boost)] = {at(kReferenceWidth - 180, 420), 170};
     layout.places[static_cast<size_t>(DrivingButtonKind::Handbrake)] = {at(kReferenceWidth - 560, 120), 180};
     return layout;
 }
 
+const TouchLayout::Place& TouchLayout::PlaceShownAs(DrivingButtonKind kind) const {
+    if (mirrored && kind == DrivingButtonKind::Left)
+        kind = DrivingButtonKind::Right;
+    else if (mirrored && kind == DrivingButtonKind::Right)
+        kind = DrivingButtonKind::Left;
+    return places[static_cast<size_t>(kind)];
+}
+
+TouchLayout::Place& TouchLayout::PlaceShownAs(DrivingButtonKind kind) {
+    return const_cast<Place&>(std::as_const(*this).PlaceShownAs(kind));
+}
+
 glm::vec2 TouchLayout::ShownPosition(DrivingButtonKind kind) const {
-    glm::vec2 p = places[static_cast<size_t>(kind)].position;
+    glm::vec2 p = PlaceShownAs(kind).position;
     if (mirrored)
         p.x = 1.0f - p.x;
     return p;
@@ -54,7 +68,7 @@ glm::vec2 TouchLayout::ShownPosition(DrivingButtonKind kind) const {
 void TouchLayout::SetShownPosition(DrivingButtonKind kind, glm::vec2 shown) {
     if (mirrored)
         shown.x = 1.0f - shown.x;
-    places[static_cast<size_t>(kind)].position = shown;
+    PlaceShownAs(kind).position = shown;
 }
 
 void TouchLayout::ClampInto(glm::vec2 screen, glm::vec2 safeMin, glm::vec2 safeMax) {
@@ -82,17 +96,19 @@ void TouchLayout::ClampInto(glm::vec2 screen, glm::vec2 safeMin, glm::vec2 safeM
     }
 }
 
-nlohmann::json TouchLayout::ToJson() const {
-    nlohmann::json buttons = nlohmann::json::object();
+nlohmann::ordered_json TouchLayout::ToJson() const {
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::object();
     for (size_t i = 0; i < places.size(); ++i) {
         const Place& p = places[i];
         buttons[std::string(EnumToName(static_cast<DrivingButtonKind>(i)))] = {
-            {"x", p.position.x}, {"y", p.position.y}, {"size", p.size}};
+            {"x", detail::ShortestFloat(p.position.x)},
+            {"y", detail::ShortestFloat(p.position.y)},
+            {"size", detail::ShortestFloat(p.size)}};
     }
-    return {{"buttons", buttons}, {"opacity", opacity}, {"mirrored", mirrored}};
+    return {{"buttons", buttons}, {"opacity", detail::ShortestFloat(opacity)}, {"mirrored", mirrored}};
 }
 
-TouchLayout TouchLayout::FromJson(const nlohmann::json& json, std::vector<std::string>& problems) {
+TouchLayout TouchLayout::FromJson(const nlohmann::ordered_json& json, std::vector<std::string>& problems) {
     TouchLayout layout = Default();
     if (!json.is_object()) {
         problems.push_back("the layout is not a JSON object; the defaults are used");

@@ -4,9 +4,11 @@
 #include "engine/core/LayerMask.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
+#include "engine/vehiclekit/CrashEffects.h"
 #include "engine/vehiclekit/CrashPress.h"
 #include "engine/vehiclekit/DamageModule.h"
 #include "engine/vehiclekit/DrivingButton.h"
+#include "engine/vehiclekit/DrivingLine.h"
 #include "engine/vehiclekit/KitSettings.h"
 #include "engine/vehiclekit/LoggingPanel.h"
 #include "engine/vehiclekit/MobileDrivingButtons.h"
@@ -26,9 +28,11 @@ void RegisterVehicleKit() {
     TypeRegistry::Register<WheelCollider>("WheelCollider");
     TypeRegistry::Register<DamageModule>("DamageModule");
     TypeRegistry::Register<ChaseCamera>("ChaseCamera");
+    TypeRegistry::Register<CrashEffects>("CrashEffects");
     TypeRegistry::Register<CrashPress>("CrashPress");
     TypeRegistry::Register<MobileDrivingButtons>("MobileDrivingButtons");
     TypeRegistry::Register<DrivingButton>("DrivingButton");
+    TypeRegistry::Register<DrivingLine>("DrivingLine");
     TypeRegistry::Register<LoggingPanel>("LoggingPanel");
     // The kit's two layers, unless the game has named those slots already.
     const KitSettings& settings = KitSettings::Instance();

@@ -18,9 +18,11 @@ public:
     /// Makes the record the defaults, then reads the file over them.
     void Init();
     /// Reads the file into a fresh record; without a file the record is kept. An unreadable file
-    /// is logged, kept as "<name>.corrupt", and the record is kept.
+    /// is logged, kept as "<name>.corrupt", and the record is kept. Volumes outside 0 to 1 keep
+    /// the defaults.
     void LoadData();
-    /// Writes the record, then reads it back into a fresh record.
+    /// Writes the record, then reads it back into a fresh record; when the write fails the record
+    /// in memory is kept as it is.
     void SaveData();
     /// The current record; owned by the manager and replaced by every save, so do not keep it.
     GameData* GetGameData() { return gameData.get(); }

@@ -7,7 +7,7 @@ namespace Velmora::Dentwork::PlayerData {
 GameDefaultData* GameDefaultData::Instance() {
     if (GameDefaultData* cached = instance.Get())
         return cached;
-    instance = dw::Resources::Load<GameDefaultData>("GameDataAssets/GameDefaultData");
+    instance = dw::Resources::Load<GameDefaultData>(kResourcePath);
     return instance.Get();
 }
 

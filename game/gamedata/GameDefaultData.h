@@ -8,6 +8,8 @@ namespace Velmora::Dentwork::PlayerData {
 /// The shipped defaults of a new player, a data asset at "GameDataAssets/GameDefaultData".
 class GameDefaultData : public dw::DataAsset {
 public:
+    /// The resource path of the defaults asset; the game needs it to build any player data.
+    static constexpr const char* kResourcePath = "GameDataAssets/GameDefaultData";
     /// The defaults asset, loaded and cached on first use; null when the resource is missing.
     static GameDefaultData* Instance();
 

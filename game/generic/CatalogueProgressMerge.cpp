@@ -33,4 +33,19 @@ void SelectionOutside(const std::string& fileName, int stored, size_t catalogue)
                           " is outside the catalogue of " + std::to_string(catalogue) + " entries; using 0");
 }
 
+void UnreadableEntry(const std::string& fileName, size_t index, const std::string& why) {
+    dw::Debug::LogWarning("#Tegrin " + fileName + ": entry " + std::to_string(index) + " cannot be read (" +
+                          why + "); it takes the catalogue's own state");
+}
+
+void UnreadableList(const std::string& fileName, const std::string& key) {
+    dw::Debug::LogWarning("#Tegrin " + fileName + ": \"" + key +
+                          "\" is not a list; every entry takes the catalogue's own state");
+}
+
+void FirstEntryKeptOpen(const std::string& fileName) {
+    dw::Debug::LogWarning("#Tegrin " + fileName +
+                          " closes the first entry, which is always open; it stays open");
+}
+
 }  // namespace Velmora::Dentwork::Generic::CatalogueProgressLog

@@ -22,6 +22,13 @@ void SurplusEntries(const std::string& fileName, size_t stored, size_t catalogue
 void NotWritten(const std::string& fileName);
 /// Logs a stored lastSelectedIndex that names no catalogue entry (0 is used).
 void SelectionOutside(const std::string& fileName, int stored, size_t catalogue);
+/// Logs a stored entry without a readable flag, `why` saying what it holds (it takes the
+/// catalogue's own state).
+void UnreadableEntry(const std::string& fileName, size_t index, const std::string& why);
+/// Logs an entry list that is not a list (every entry takes the catalogue's own state).
+void UnreadableList(const std::string& fileName, const std::string& key);
+/// Logs a file that would lock the first level or unown the starter vehicle (it stays open).
+void FirstEntryKeptOpen(const std::string& fileName);
 }  // namespace CatalogueProgressLog
 
 /// Reads and writes a catalogue's progress file, one JSON line
@@ -37,28 +44,40 @@ public:
     using CatalogueFlag = std::function<bool&(int index)>;
 
     /// A merge for records whose entry list is the member `list` and whose entries keep their flag
-    /// in the member `flag`.
-    CatalogueProgressMerge(std::vector<Entry> Record::*list, bool Entry::*flag) : list_(list), flag_(flag) {}
+    /// in the member `flag`; `openFlag` is the flag of an open (unlocked, owned) entry.
+    CatalogueProgressMerge(std::vector<Entry> Record::*list, bool Entry::*flag, bool openFlag)
+        : list_(list), flag_(flag), openFlag_(openFlag) {}
 
     /// Replaces `record` by the file `fileName` read through the save store and merged with a
     /// catalogue of `count` entries. A readable file's flags go into the catalogue; entries it
-    /// lacks take the catalogue's own flag, entries beyond the catalogue are dropped, and a stored
-    /// selection outside the catalogue becomes 0. Without a file, or with an unreadable one (kept
-    /// as "<fileName>.corrupt"), the record is built from the catalogue's flags with selection 0.
-    /// Nothing is written. Returns whether a file was found.
+    /// lacks or cannot be read (not an object, no flag of the right kind) take the catalogue's own
+    /// flag, entries beyond the catalogue are dropped, and a stored selection outside the catalogue
+    /// becomes 0. A first entry the catalogue starts open stays open whatever the file says.
+    /// Without a file, or with an unreadable one (kept as "<fileName>.corrupt"), the record is
+    /// built from the catalogue's flags with selection 0. Nothing is written. Returns whether a
+    /// file was found.
     bool Load(const std::string& fileName, Record& record, int count,
               const CatalogueFlag& catalogueFlag) const {
         const size_t entries = count > 0 ? static_cast<size_t>(count) : 0;
         std::optional<std::string> text = SaveSystem::LoadData(fileName);
         if (text) {
-            Record parsed;
+            nlohmann::json document;
             std::string problem;
-            if (dw::JsonUtility::FromJsonOverwrite(*text, parsed, fileName, &problem)) {
-                Merge(fileName, parsed, entries, catalogueFlag);
+            if (dw::JsonUtility::Parse(*text, document, &problem) && document.is_object()) {
+                Record parsed;
+                // The list is read here, entry by entry; the reflected reader takes the rest.
+                nlohmann::json list = nlohmann::json(nlohmann::json::value_t::discarded);
+                if (auto it = document.find(ListKey()); it != document.end()) {
+                    list = std::move(*it);
+                    document.erase(it);
+                }
+                dw::JsonUtility::FromJsonOverwrite(document, parsed, fileName);
+                const bool listRead = ReadEntries(fileName, list, parsed, entries, catalogueFlag);
+                Merge(fileName, parsed, entries, catalogueFlag, listRead);
                 record = std::move(parsed);
                 return true;
             }
-            CatalogueProgressLog::Unparsable(fileName, problem);
+            CatalogueProgressLog::Unparsable(fileName, problem.empty() ? "not a JSON object" : problem);
         }
         Record fresh(count);
         for (size_t i = 0; i < entries; ++i)
@@ -93,18 +112,75 @@ public:
     }
 
 private:
+    // The file's key of the entry list and an entry's key of the flag, from the records' Reflect.
+    std::string ListKey() const {
+        Record sample;
+        return KeyOf(sample, &(sample.*list_));
+    }
+    std::string FlagKey() const {
+        Entry sample;
+        return KeyOf(sample, &(sample.*flag_));
+    }
+    template <class R>
+    static std::string KeyOf(R& sample, const void* member) {
+        dw::FieldCollector fields;
+        sample.Reflect(fields);
+        for (const dw::FieldInfo& f : fields.fields) {
+            if (f.ptr == member)
+                return f.name;
+        }
+        return {};
+    }
+
+    // Fills the record's list from the file's; an entry without a readable flag takes the
+    // catalogue's own (a damaged key must not lock a level or unown a vehicle).
+    // Returns false when the list is there but is not a list (already logged).
+    bool ReadEntries(const std::string& fileName, const nlohmann::json& list, Record& parsed, size_t entries,
+                     const CatalogueFlag& catalogueFlag) const {
+        std::vector<Entry>& stored = parsed.*list_;
+        stored.clear();
+        if (list.is_discarded())
+            return true;  // no list: every entry is missing
+        if (!list.is_array()) {
+            CatalogueProgressLog::UnreadableList(fileName, ListKey());
+            return false;
+        }
+        const std::string flagKey = FlagKey();
+        stored.resize(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto flag = list[i].is_object() ? list[i].find(flagKey) : list[i].end();
+            if (list[i].is_object() && flag != list[i].end() && flag->is_boolean()) {
+                stored[i].*flag_ = flag->template get<bool>();
+            } else if (i < entries) {
+                stored[i].*flag_ = catalogueFlag(static_cast<int>(i));
+                // Described, not dumped: a damaged entry may nest deeper than a dump can recurse.
+                CatalogueProgressLog::UnreadableEntry(fileName, i,
+                                                      list[i].is_object()
+                                                          ? "no true or false \"" + flagKey + "\""
+                                                          : dw::JsonKindName(list[i]) + ", not an object");
+            }
+        }
+        return true;
+    }
+
     // Brings a parsed record to the catalogue's shape, then hands its flags to the catalogue.
+    // `listRead` is false when an unreadable list was logged already.
     void Merge(const std::string& fileName, Record& parsed, size_t entries,
-               const CatalogueFlag& catalogueFlag) const {
+               const CatalogueFlag& catalogueFlag, bool listRead) const {
         std::vector<Entry>& stored = parsed.*list_;
         const size_t storedCount = stored.size();
-        if (storedCount < entries)
+        if (storedCount < entries && listRead)
             CatalogueProgressLog::MissingEntries(fileName, storedCount, entries);
         else if (storedCount > entries)
             CatalogueProgressLog::SurplusEntries(fileName, storedCount, entries);
         stored.resize(entries);
         for (size_t i = storedCount; i < entries; ++i)
             stored[i].*flag_ = catalogueFlag(static_cast<int>(i));
+        // The first level and the starter vehicle are always playable.
+        if (entries > 0 && catalogueFlag(0) == openFlag_ && stored[0].*flag_ != openFlag_) {
+            CatalogueProgressLog::FirstEntryKeptOpen(fileName);
+            stored[0].*flag_ = openFlag_;
+        }
         if (parsed.lastSelectedIndex < 0 || static_cast<size_t>(parsed.lastSelectedIndex) >= entries) {
             if (parsed.lastSelectedIndex != 0)
                 CatalogueProgressLog::SelectionOutside(fileName, parsed.lastSelectedIndex, entries);
@@ -116,6 +192,7 @@ private:
 
     std::vector<Entry> Record::*list_;
     bool Entry::*flag_;
+    bool openFlag_;
 };
 
 }  // namespace Velmora::Dentwork::Generic

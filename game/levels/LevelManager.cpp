@@ -15,7 +15,7 @@ namespace Velmora::Dentwork::Levels::Manager {
 namespace {
 
 const Generic::CatalogueProgressMerge<Core::LevelsMetaDataWrapper, Core::LevelMetaData> kProgress{
-    &Core::LevelsMetaDataWrapper::levelMetaDatas, &Core::LevelMetaData::IsLocked};
+    &Core::LevelsMetaDataWrapper::levelMetaDatas, &Core::LevelMetaData::IsLocked, false};
 
 View::LevelSelectionView* LevelView() {
     View::ViewManager* views = View::ViewManager::Instance();

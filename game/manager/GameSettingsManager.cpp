@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/vehiclekit/KitSettings.h"
+#include "game/gamedata/ControlsData.h"
 #include "game/manager/AudioManager.h"
 
 namespace Velmora::Dentwork::Manager {
@@ -23,6 +25,8 @@ PlayerData::GameData* PlayerRecord(PlayerData::GameDataManager* manager, const c
 void GameSettingsManager::InternalInit() {
     gameDataManager = PlayerData::GameDataManager::Instance();
     audioManager = AudioManager::Instance();
+    // The player data manager has made the save folder by now; the controls have their own file.
+    PlayerData::ControlsData::Load().ApplyToKit();
 }
 
 void GameSettingsManager::OnEnable() {
@@ -38,6 +42,12 @@ void GameSettingsManager::OnEnable() {
     musicVolume = data->musicVolume;
     isNotificaiton = data->isPushNotification;
     isViberation = data->isViberation;
+    SetIsSlowMotion(data->isSlowMotion);
+}
+
+void GameSettingsManager::SetIsSlowMotion(bool value) {
+    isSlowMotion = value;
+    dw::KitSettings::Instance().slowMotion = value;
 }
 
 AudioManager* GameSettingsManager::LiveAudioManager(const char* operation) const {
@@ -68,6 +78,7 @@ void GameSettingsManager::ApplyChanges() {
     data->musicVolume = musicVolume;
     data->isPushNotification = isNotificaiton;
     data->isViberation = isViberation;
+    data->isSlowMotion = isSlowMotion;
     gameDataManager->SaveData();
 }
 

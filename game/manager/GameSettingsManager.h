@@ -8,8 +8,8 @@ namespace Velmora::Dentwork::Manager {
 
 class AudioManager;
 
-/// Holds the player's four settings while the game runs: loads them from the player data when
-/// enabled, applies volume changes to the audio sources at once, and writes all four back on
+/// Holds the player's settings while the game runs: loads them from the player data when
+/// enabled, applies volume and slow-motion changes at once, and writes them all back on
 /// ApplyChanges().
 class GameSettingsManager : public Generic::Singleton<GameSettingsManager> {
 public:
@@ -29,11 +29,16 @@ public:
     /// Sets the vibration flag in memory.
     void SetIsViberation(bool value) { isViberation = value; }
 
+    /// Slow motion on hard crashes wanted.
+    bool IsSlowMotion() const { return isSlowMotion; }
+    /// Sets the slow-motion flag in memory; the vehicles follow it at once.
+    void SetIsSlowMotion(bool value);
+
     /// Sets the sound volume and the sound source's volume at once.
     void ChangeSoundVolume(float value);
     /// Sets the music volume and the music source's volume at once.
     void ChangeMusicVolume(float value);
-    /// Copies the four settings into the player data and writes its file.
+    /// Copies the settings into the player data and writes its file.
     void ApplyChanges();
 
     template <class V>
@@ -58,6 +63,8 @@ private:
     bool isNotificaiton = true;
     /// Vibration wanted.
     bool isViberation = true;
+    /// Slow motion on hard crashes wanted.
+    bool isSlowMotion = true;
     /// The player data manager.
     dw::Ref<PlayerData::GameDataManager> gameDataManager;
     /// The audio manager.

@@ -14,7 +14,7 @@ namespace {
 
 // The vehicle progress file mirrors one IsBought flag per catalogue vehicle.
 const Generic::CatalogueProgressMerge<Core::VehiclesMetaDataWrapper, Core::VehicleMetaData> kProgress{
-    &Core::VehiclesMetaDataWrapper::vehicleMetaDatas, &Core::VehicleMetaData::IsBought};
+    &Core::VehiclesMetaDataWrapper::vehicleMetaDatas, &Core::VehicleMetaData::IsBought, true};
 
 }  // namespace
 

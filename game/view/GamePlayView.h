@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -179,6 +180,8 @@ public:
     void Awake() override;
     /// Escape (the phone's back key too) pauses a run in progress, or resumes it from the pause panel.
     void Update() override;
+    /// Hides the run's read-outs and controls while a result panel is up, and shows them again after.
+    void LateUpdate() override;
 
     template <class V>
     void Reflect(V& v) {
@@ -208,12 +211,16 @@ public:
         v("completedTaskPrompt", completedTaskPrompt);
         v("popWorldCanvasCashTemplate", popWorldCanvasCashTemplate);
         v("mainCanvas", mainCanvas);
+        v("runHudObjects", runHudObjects);
         v.Method("PopPrompt", &GamePlayView::PopPrompt);
         v.Method("OnPauseClick", &GamePlayView::OnPauseClick);
         v.Method("SetDamageStatPanel", &GamePlayView::SetDamageStatPanel);
     }
 
 private:
+    /// Hides (true) the shown objects of runHudObjects, or shows again (false) the ones it hid.
+    void CoverRunHud(bool covered);
+
     dw::Ref<dw::GameObject> CashHudContainerObj;       // content: the cash box, flight target of the symbols
     dw::Ref<dw::Text> CashHudText;                     // content
     dw::Ref<dw::GameObject> SpeedHudObj;               // content: the speed box
@@ -245,6 +252,11 @@ private:
     bool isDamageLayoutStatPanel = true;  // the schematic is updated
     int32_t currentCrashCash = 0;         // cash of the finished flights of this run, 50 each
     int32_t lastCashCount = 0;            // where the view's own count-up starts
+    // content: the run's read-outs and controls, hidden while a result panel is up (the top bar
+    // over the panel then shows the one cash box, clear of the damage schematic)
+    std::vector<dw::Ref<dw::GameObject>> runHudObjects;
+    std::vector<dw::Ref<dw::GameObject>> coveredHudObjects;  // the ones hidden by a result panel
+    bool isRunHudCovered = false;                            // a result panel covers the run
 };
 
 }  // namespace Velmora::Dentwork::View

@@ -115,9 +115,9 @@ void NotHaveEnoughCashView::OnRewardedAdClosed() {
         game->SetPlayerCash(game->PlayerCash() + rewardedAmount);
         if (HudView* hud = viewManager ? viewManager->hudView() : nullptr)
             hud->UpdateHudCashText(game->PlayerCash());
-        dw::Debug::Log("#Tegrin Reward AD Closed and Reward is earned");
+        dw::Debug::Log("Reward AD Closed and Reward is earned");
     } else {
-        dw::Debug::Log("#Tegrin Reward AD Closed and Reward is NOT earned");
+        dw::Debug::Log("Reward AD Closed and Reward is NOT earned");
     }
     if (ads)
         ads->OnRewardedClose.Unsubscribe(rewardedCloseSubscription);

@@ -12,6 +12,7 @@
 #include "game/manager/GameManager.h"
 #include "game/manager/GameSettingsManager.h"
 #include "game/view/PanelSupport.h"
+#include "game/view/TouchLayoutEditorView.h"
 
 namespace Velmora::Dentwork::View {
 
@@ -56,6 +57,7 @@ void SettingPanelView::SetViewActive(bool isActive) {
             MusicSlider->SetValue(settings->MusicVolume());
         SetToggleKnobStatus(NotificationToggleKnob.Get(), settings->IsNotification());
         SetToggleKnobStatus(ViberationToggleKnob.Get(), settings->IsViberation());
+        SetToggleKnobStatus(SlowMotionToggleKnob.Get(), settings->IsSlowMotion());
     }
     StartScreenAimation();
 }
@@ -69,6 +71,15 @@ void SettingPanelView::OnViberationToggleClick() {
     // The game manager vibrates only when vibration is on, so the device answers a switch-on alone.
     if (Manager::GameManager* game = Manager::GameManager::Instance())
         game->DoViberationEffect();
+    PanelSupport::PlayClick();
+}
+
+void SettingPanelView::OnSlowMotionToggleClick() {
+    Manager::GameSettingsManager* settings = LiveSettingsManager();
+    if (!settings)
+        return;
+    settings->SetIsSlowMotion(!settings->IsSlowMotion());
+    SetToggleKnobStatus(SlowMotionToggleKnob.Get(), settings->IsSlowMotion());
     PanelSupport::PlayClick();
 }
 
@@ -95,6 +106,13 @@ void SettingPanelView::OnApplyButtonClick() {
     if (Manager::GameSettingsManager* settings = LiveSettingsManager())
         settings->ApplyChanges();
     SetViewActive(false);
+    PanelSupport::PlayClick();
+}
+
+void SettingPanelView::OnControlsButtonClick() {
+    // The editor is part of the panel's content, above the panel itself.
+    if (auto* editor = gameObject()->GetComponentInChildren<TouchLayoutEditorView>(true))
+        editor->SetViewActive(true);
     PanelSupport::PlayClick();
 }
 

@@ -16,6 +16,8 @@
 #include "game/view/PopWorldCanvasCash.h"
 #include "game/view/SettingPanelView.h"
 #include "game/view/TaskScrollContent.h"
+#include "game/view/TouchLayoutEditorView.h"
+#include "game/view/TouchLayoutHandle.h"
 #include "game/view/UIGalleryView.h"
 #include "game/view/VehicleIconSplineTrack.h"
 #include "game/view/VehicleScrollContent.h"
@@ -27,6 +29,8 @@ namespace Velmora::Dentwork {
 void RegisterViewTypes() {
     using namespace View;
     dw::TypeRegistry::Register<ViewManager>("ViewManager");
+    dw::TypeRegistry::Register<TouchLayoutEditorView>("TouchLayoutEditorView");
+    dw::TypeRegistry::Register<TouchLayoutHandle>("TouchLayoutHandle");
     dw::TypeRegistry::Register<HudView>("HudView");
     dw::TypeRegistry::Register<GamePlayView>("GamePlayView");
     dw::TypeRegistry::Register<PopWorldCanvasCash>("PopWorldCanvasCash");

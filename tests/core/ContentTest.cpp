@@ -188,6 +188,16 @@ TEST_F(ContentTest, FaultsNameTheFileObjectAndField) {
          "Scenes/Main: A: Probe.mood: unknown member \"Sleepy\""},
         {R"({"kind": "scene", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"slots": [{"label": 3}]}}]}]})",
          "Scenes/Main: A: Probe.slots[0].label: expected a string, found a whole number"},
+        // Numbers past a double abort nothing; past a float they are refused, not converted.
+        {R"({"kind": "scene", "objects": [{"name": "A", "transform": {"localPosition": [0, 1e999, 0]}}]})",
+         "Scenes/Main: -: malformed JSON: [json.exception.out_of_range.406] number overflow"},
+        {R"({"kind": "scene", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"speed": 1e39}}]}]})",
+         "Scenes/Main: A: Probe.speed: number 1e+39 is out of range"},
+        {R"({"kind": "scene", "objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"tint": [1, 1e39, 0]}}]}]})",
+         "Scenes/Main: A: Probe.tint: number 1e+39 is out of range"},
+        {R"({"kind": "scene", "objects": [{"name": 5}]})", "Scenes/Main: -: \"name\" must be a string"},
+        {R"({"kind": "scene", "objects": [{"name": "A", "overrides": [7]}]})",
+         "Scenes/Main: -: malformed entry"},
     };
     for (const Case& c : cases) {
         WriteContent("Scenes/Main.json", c.body);
@@ -290,25 +300,41 @@ TEST_F(ContentTest, UnlistedSceneIsRefused) {
     EXPECT_EQ(engine->scenes().LoadSceneAsync("Elsewhere"), nullptr);
 }
 
+// A listed scene without a readable file fails its load (the game then exits with an error).
+TEST_F(ContentTest, AListedSceneWithoutAFileFailsToLoad) {
+    WriteContent("Scenes/Torn.json", R"({"kind": "scene", )");
+    engine->scenes().SetBuildList({"Ghost", "Torn"});
+    ExpectError("Scenes/Ghost: -: cannot open the file");
+    ExpectError("Scenes/Torn: -: malformed JSON");
+    EXPECT_FALSE(engine->scenes().LoadScene("Ghost"));
+    EXPECT_FALSE(engine->scenes().LoadScene("Torn"));
+}
+
 TEST_F(ContentTest, CheckerReportsEveryFaultOfABrokenFolder) {
     WriteContent("BuildList.json", R"({"kind": "buildList", "scenes": ["Main", "Lost"]})");
     WriteContent("Scenes/Main.json",
                  R"({"kind": "scene", "objects": [{"name": "A", "components": [{"type": "Nope"}]}]})");
     WriteContent("Data/Bad.json", R"({"kind": "data", "type": "Settings", "fields": {"cash": true}})");
     WriteContent("Data/Torn.json", R"({"kind": "data", )");
+    WriteContent("Data/Huge.json", R"({"kind": "data", "type": "Settings", "fields": {"cash": 1e999}})");
     ExpectError("Data/Bad");
+    ExpectError("Data/Defaults");
     ContentChecker checker;
+    checker.RequireAsset("Data/Defaults", "Settings");
+    checker.RequireAsset("Data/Bad", "Probe");
     auto faults = checker.Check(contentDir.string());
     auto has = [&](const std::string& text) {
         return std::any_of(faults.begin(), faults.end(),
                            [&](const std::string& f) { return f.find(text) != std::string::npos; });
     };
-    EXPECT_EQ(checker.filesChecked(), 4);
+    EXPECT_EQ(checker.filesChecked(), 5);
     EXPECT_TRUE(has("BuildList: -: scene \"Lost\" has no file Scenes/Lost.json"));
     EXPECT_TRUE(has("Scenes/Main: A: Nope: unknown component type \"Nope\""));
     EXPECT_TRUE(has("Data/Bad: -: Settings.cash: expected a whole number, found a boolean"));
     EXPECT_TRUE(has("Data/Torn: -: malformed JSON"));
-    EXPECT_EQ(faults.size(), 4u);
+    EXPECT_TRUE(has("Data/Huge: -: malformed JSON"));
+    EXPECT_TRUE(has("Data/Defaults: -: a required Settings asset is missing"));
+    EXPECT_TRUE(has("Data/Bad: -: a required asset must be a Probe"));
 }
 
 TEST_F(ContentTest, ShippedContentIsClean) {

@@ -41,7 +41,8 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityByTheirRules) {
 
 TEST_F(RigidbodyTest, TorqueModesAndForceAtPositionTurnTheBody) {
     const float dt = Time::fixedDeltaTime();
-    GameObject* go = Box("Body", {0, 0, 0}, {1, 1, 1}, 1.0f);
+    // A mass other than 1: velocity-change and acceleration torques ignore the mass.
+    GameObject* go = Box("Body", {0, 0, 0}, {1, 1, 1}, 4.0f);
     auto* body = go->GetComponent<Rigidbody>();
     body->SetAngularDrag(0);
     body->AddTorque({0, 3, 0}, ForceMode::VelocityChange);
@@ -61,7 +62,7 @@ TEST_F(RigidbodyTest, TorqueModesAndForceAtPositionTurnTheBody) {
                              ForceMode::Impulse);
     Step();
     EXPECT_LT(body->angularVelocity().y, -0.1f);
-    EXPECT_NEAR(body->velocity().z, 1.0f, 1e-4f);
+    EXPECT_NEAR(body->velocity().z, 0.25f, 1e-4f);
 
     // A relative torque is turned into world axes by the object's rotation.
     body->SetAngularVelocity({0, 0, 0});

@@ -120,6 +120,8 @@ TEST_F(AutomationConsoleTest, FailuresNameTheLineAndTheReason) {
          "\"Play[99999999999999999999]\""},
         {"click Canvas/Menu/Play[1.5]\n",
          "line 1: unknown path \"Canvas/Menu/Play[1.5]\": bad index in \"Play[1.5]\""},
+        {"expect Canvas/Menu/Volume Slider.value \xcc\n",
+         "line 1: cannot run \"expect\": [json.exception.type_error.316]"},
         // Fingers and waits for a state.
         {"touch-up 3\n", "line 1: finger 3 is not down"},
         {"touch-down 0 Canvas/Menu/Play\ntouch-down 0 Canvas/Menu/Volume\n",

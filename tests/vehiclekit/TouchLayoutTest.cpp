@@ -48,7 +48,7 @@ TEST(TouchLayoutTest, ReadsOverTheDefaultsKeepingThemForWhatIsMissingOrWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> problems;
-        const TouchLayout read = TouchLayout::FromJson(nlohmann::json::parse(c.json), problems);
+        const TouchLayout read = TouchLayout::FromJson(nlohmann::ordered_json::parse(c.json), problems);
         TouchLayout expected = defaults;
         c.expect(expected);
         EXPECT_EQ(read, expected);
@@ -62,8 +62,26 @@ TEST(TouchLayoutTest, WritesWhatItReadsBack) {
     layout.opacity = 0.8f;
     layout.mirrored = true;
     std::vector<std::string> problems;
-    EXPECT_EQ(TouchLayout::FromJson(nlohmann::json::parse(layout.ToJson().dump()), problems), layout);
+    EXPECT_EQ(TouchLayout::FromJson(nlohmann::ordered_json::parse(layout.ToJson().dump()), problems), layout);
     EXPECT_TRUE(problems.empty());
+}
+
+TEST(TouchLayoutTest, MirroringFlipsTheSidesButKeepsTheLeftArrowLeftOfTheRightOne) {
+    TouchLayout layout = TouchLayout::Default();
+    const TouchLayout plain = layout;
+    layout.mirrored = true;
+    const auto flipped = [](glm::vec2 p) { return glm::vec2(1.0f - p.x, p.y); };
+    EXPECT_EQ(layout.ShownPosition(Kind::Gas), flipped(plain.ShownPosition(Kind::Gas)));
+    EXPECT_EQ(layout.ShownPosition(Kind::Left), flipped(plain.ShownPosition(Kind::Right)));
+    EXPECT_EQ(layout.ShownPosition(Kind::Right), flipped(plain.ShownPosition(Kind::Left)));
+    EXPECT_LT(layout.ShownPosition(Kind::Left).x, layout.ShownPosition(Kind::Right).x);
+
+    // Moving a button while mirrored moves it back when the mirror is undone.
+    layout.SetShownPosition(Kind::Left, {0.6f, 0.3f});
+    EXPECT_EQ(layout.ShownPosition(Kind::Left), glm::vec2(0.6f, 0.3f));
+    layout.mirrored = false;
+    EXPECT_NEAR(layout.ShownPosition(Kind::Right).x, 0.4f, 1e-6f);
+    EXPECT_EQ(layout.ShownPosition(Kind::Left), plain.ShownPosition(Kind::Left));
 }
 
 TEST(TouchLayoutTest, ButtonsOffTheScreenArePulledBackInsideItMirroredOrNot) {

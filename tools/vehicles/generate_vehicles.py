@@ -173,8 +173,18 @@ CRASH_PARTS = {
     "Fender_RR": {"kind": "Fender_RR", "hinge": (0, 1, 0), "edge": (0, 0, -1), "swing": 25},
     "FrontBumper": {"kind": "FrontBumper", "hinge": (0, 0, 1), "edge": (-1, 0, 0), "swing": 30},
     "RearBumper": {"kind": "RearBumper", "hinge": (0, 0, 1), "edge": (1, 0, 0), "swing": 30},
-    "ChassisFrame": {"kind": "ChassisFrame", "hinge": None, "impulseFactor": 1, "reach": 3},
+    "ChassisFrame": {"kind": "ChassisFrame", "hinge": None, "impulseFactor": 1, "reach": 3, "strength": 14},
 }
+
+# Crash strength figures. A body panel starts at PANEL_STRENGTH, swings loose at PANEL_LOOSE_POINT
+# and takes hits within PANEL_MIN_REACH metres or more (half its longest side plus 0.3 m); with the
+# kit's impulse factor 5 a few rams crush the panels facing the hit. The chassis frame (above)
+# takes a fifth of that per hit from anywhere on the car and starts lower, so it gives way after
+# about five heavy rams. A wheel loses WHEEL_DAMAGE health per unit of impulse near its rim.
+PANEL_STRENGTH = 30
+PANEL_LOOSE_POINT = 15
+PANEL_MIN_REACH = 2.4
+WHEEL_DAMAGE = 4
 
 
 # Materials every vehicle shares: rubber, rim metal, tinted glass and the lamps (unlit, so they glow).
@@ -263,8 +273,9 @@ def panel_joint(size, crash):
 
 def panel_fields(size, crash):
     """The DetachablePart content: hits reach a panel anywhere over its box (1 to 3 m)."""
-    reach = crash.get("reach", min(3.0, max(1.0, max(size) / 2 + 0.3)))
-    fields = {"maxContactMagnitude": r(reach)}
+    reach = crash.get("reach", min(3.0, max(PANEL_MIN_REACH, max(size) / 2 + 0.3)))
+    fields = {"maxContactMagnitude": r(reach), "strength": crash.get("strength", PANEL_STRENGTH),
+              "loosePoint": PANEL_LOOSE_POINT}
     if "impulseFactor" in crash:
         fields["impulseFactor"] = crash["impulseFactor"]
     if crash["kind"] == "ChassisFrame":
@@ -308,7 +319,9 @@ def drivable_template(v):
                                                           "center": vec(*body_pos)}},
                        {"type": "CarController", "fields": controller},
                        {"type": "DamageModule", "fields": {"damageRadius": 0.5, "damageMultiplier": 0.2,
-                                                           "maxDamage": 0.25}},
+                                                           "maxDamage": 0.25,
+                                                           "wheelDamageMultiplier": WHEEL_DAMAGE}},
+                       {"type": "CrashEffects"},
                        {"type": "VehicleBehaviour", "fields": {
                            "shockImpulseFactor": 1, "NavigationPointerHolder": {"ref": "pointer"},
                            "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}},

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 const std::string kDefaultsFile =
     R"({"isMusic":true,"isSound":true,"isViberation":true,"isPushNotification":true,"isTutorialCompleted":false,)"
-    R"("playerCash":500,"levelIndex":0,"musicVolume":0.5,"soundVolume":0.8})";
+    R"("playerCash":500,"levelIndex":0,"musicVolume":0.5,"soundVolume":0.8,"isSlowMotion":true})";
 
 class GameDataManagerTest : public dw::test::EngineFixture {
 protected:
@@ -67,7 +67,9 @@ TEST_F(GameDataManagerTest, MissingKeysKeepDefaultsAndKnownKeysSurviveSaves) {
     EXPECT_EQ(
         ReadSaveFile(),
         R"({"isMusic":false,"isSound":true,"isViberation":true,"isPushNotification":true,)"
-        R"("isTutorialCompleted":true,"playerCash":10,"levelIndex":7,"musicVolume":0.5,"soundVolume":0.8})");
+        R"("isTutorialCompleted":true,"playerCash":10,"levelIndex":7,"musicVolume":0.5,"soundVolume":0.8,)"
+        R"("isSlowMotion":true})")
+        << "a file from before the slow-motion key loads as it is and gains the key, on, at the end";
 }
 
 TEST_F(GameDataManagerTest, MalformedFilesEndInDefaultsOrTheirValidFields) {
@@ -106,6 +108,32 @@ TEST_F(GameDataManagerTest, MalformedFilesEndInDefaultsOrTheirValidFields) {
         }
         manager->SaveData();  // the next save replaces the bad file with a readable one
         EXPECT_EQ(ReadSaveFile().front(), '{');
+        dw::Object::DestroyImmediate(manager->gameObject());
+    }
+}
+
+// A volume is a float from 0 to 1: anything else in the file keeps the default (0.8 as shipped)
+// and is never written back as something else.
+TEST_F(GameDataManagerTest, VolumesOutsideZeroToOneKeepTheDefault) {
+    struct Case {
+        const char* stored;
+        float volume;
+        bool logged;
+    };
+    const Case cases[] = {{"0.25", 0.25f, false}, {"1.0", 1.0f, false}, {"0.0", 0.0f, false},
+                          {"7.5", 0.8f, true},    {"-0.1", 0.8f, true}, {"1e39", 0.8f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteSaveFile(std::string(R"({"playerCash":9,"soundVolume":)") + c.stored + "}");
+        ExpectError("soundVolume");
+        const int before = log->Count(dw::LogLevel::Error, "\"soundVolume\"");
+        GameDataManager* manager = Start();
+        EXPECT_EQ(manager->GetGameData()->soundVolume, c.volume);
+        EXPECT_EQ(log->Count(dw::LogLevel::Error, "\"soundVolume\"") - before, c.logged ? 1 : 0);
+        manager->SaveData();
+        EXPECT_NE(ReadSaveFile().find("\"soundVolume\":" + (c.logged ? std::string("0.8") : c.stored) + "}"),
+                  std::string::npos)
+            << ReadSaveFile();
         dw::Object::DestroyImmediate(manager->gameObject());
     }
 }

@@ -38,7 +38,7 @@ protected:
     CatalogueProgressMerge<LevelsMetaDataWrapper, LevelMetaData>::CatalogueFlag flagOf =
         [this](int i) -> bool& { return locked.at(static_cast<size_t>(i)); };
     CatalogueProgressMerge<LevelsMetaDataWrapper, LevelMetaData> merge{&LevelsMetaDataWrapper::levelMetaDatas,
-                                                                       &LevelMetaData::IsLocked};
+                                                                       &LevelMetaData::IsLocked, false};
 };
 
 std::vector<bool> Stored(const LevelsMetaDataWrapper& record) {
@@ -84,14 +84,14 @@ TEST_F(CatalogueProgressMergeTest, MalformedAndMismatchedFilesLoadAndSaveWithout
          nullptr,
          false},
         {"selection past the end",
-         R"({"lastSelectedIndex":3,"levelMetaDatas":[{"IsLocked":false},{},{}]})",
+         R"({"lastSelectedIndex":3,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":true},{"IsLocked":true}]})",
          {false, true, true},
          0,
          "lastSelectedIndex 3 is outside the catalogue of 3 entries; using 0",
          nullptr,
          false},
         {"negative selection",
-         R"({"lastSelectedIndex":-1,"levelMetaDatas":[{"IsLocked":false},{},{}]})",
+         R"({"lastSelectedIndex":-1,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":true},{"IsLocked":true}]})",
          {false, true, true},
          0,
          "lastSelectedIndex -1 is outside",
@@ -116,8 +116,37 @@ TEST_F(CatalogueProgressMergeTest, MalformedAndMismatchedFilesLoadAndSaveWithout
          R"({"lastSelectedIndex":1,"levelMetaDatas":{"IsLocked":false}})",
          {false, true, true},
          1,
-         "holds 0 entries",
-         "key \"levelMetaDatas\"",
+         "\"levelMetaDatas\" is not a list; every entry takes the catalogue's own state",
+         nullptr,
+         false},
+        // One damaged entry takes the catalogue's state instead of a fresh record's (locked).
+        {"damaged key of the first entry",
+         R"({"lastSelectedIndex":0,"levelMetaDatas":[{"IsLockee":false},{"IsLocked":false},{"IsLocked":true}]})",
+         {false, false, true},
+         0,
+         "entry 0 cannot be read (no true or false \"IsLocked\"); it takes the catalogue's own state",
+         nullptr,
+         false},
+        {"null entry",
+         R"({"lastSelectedIndex":2,"levelMetaDatas":[{"IsLocked":false},null,{"IsLocked":false}]})",
+         {false, true, false},
+         2,
+         "entry 1 cannot be read (null, not an object)",
+         nullptr,
+         false},
+        {"flag of the wrong kind",
+         R"({"lastSelectedIndex":1,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":false},{"IsLocked":0}]})",
+         {false, false, true},
+         1,
+         "entry 2 cannot be read (no true or false \"IsLocked\")",
+         nullptr,
+         false},
+        {"first level locked by the file",
+         R"({"lastSelectedIndex":0,"levelMetaDatas":[{"IsLocked":true},{"IsLocked":true},{"IsLocked":true}]})",
+         {false, true, true},
+         0,
+         "closes the first entry, which is always open; it stays open",
+         nullptr,
          false},
     };
     for (const Case& c : cases) {

@@ -35,6 +35,18 @@ TEST_F(SaveSystemTest, InitCreatesTheFolderAndAlwaysLogs) {
     EXPECT_EQ(log->Count(dw::LogLevel::Info, "#Tegrin Saved Folder .... " + SaveSystem::SAVE_FOLDER()), 2);
 }
 
+TEST_F(SaveSystemTest, InitRemovesTheTemporaryFilesOfKilledSaves) {
+    fs::create_directories(dataDir / "Saves");
+    std::ofstream(dataDir / "Saves" / "a.dat", std::ios::binary) << "whole";
+    std::ofstream(dataDir / "Saves" / "a.dat.tmp", std::ios::binary) << "ha";
+    std::ofstream(dataDir / "Saves" / "a.dat.corrupt.tmp", std::ios::binary) << "";
+    SaveSystem::Init();
+    EXPECT_FALSE(fs::exists(dataDir / "Saves" / "a.dat.tmp"));
+    EXPECT_FALSE(fs::exists(dataDir / "Saves" / "a.dat.corrupt.tmp"));
+    EXPECT_EQ(Read(dataDir / "Saves" / "a.dat"), "whole");
+    EXPECT_TRUE(log->Contains(dw::LogLevel::Info, "a.dat.tmp, left by an interrupted save"));
+}
+
 TEST_F(SaveSystemTest, SavingReplacesTheWholeFile) {
     SaveSystem::Init();
     EXPECT_TRUE(SaveSystem::SaveData("first, longer text", "a.dat"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Handheld.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
@@ -233,8 +235,12 @@ TEST_F(GameManagerTest, HurdlesSettleTurningForOneAndAHalfSecondsThenFreeze) {
             EXPECT_FALSE(body->isKinematic());
             EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezePosition);
         }
-        // A push and a twist: the body turns in place.
-        dw::Rigidbody* pushed = bodies[0];
+        // A push and a twist: a hurdle that no joint holds turns in place.
+        auto loose = std::find_if(bodies.begin(), bodies.end(), [](dw::Rigidbody* body) {
+            return !body->gameObject()->GetComponent<dw::ConfigurableJoint>();
+        });
+        ASSERT_NE(loose, bodies.end());
+        dw::Rigidbody* pushed = *loose;
         const glm::vec3 before = pushed->transform()->position();
         const glm::quat turnedFrom = pushed->transform()->rotation();
         pushed->AddForce({400.0f, 0.0f, 400.0f}, dw::ForceMode::VelocityChange);

@@ -384,6 +384,24 @@ TEST_F(GamePlayViewTest, LandedSymbolsCountFiftyEachUntilTheViewIsShownAgain) {
     }
 }
 
+// The shipped view owns its task prompt: the prompt hook slides the banner in with the message in
+// capitals, ticks it, and parks it off screen again.
+TEST_F(GamePlayViewTest, ThePromptHookPlaysTheShippedBanner) {
+    Open();
+    view->SetViewActive(true);
+    auto* banner = dynamic_cast<dw::RectTransform*>(At(kView + "CompletedTaskPrompt")->transform());
+    ASSERT_NE(banner, nullptr);
+    auto* icon = At(kView + "CompletedTaskPrompt/Icon")->GetComponent<dw::UiImage>();
+    const double start = dw::Time::time();
+    view->PopPrompt();
+    EXPECT_EQ(TextAt(kView + "CompletedTaskPrompt/TaskText"), "HELOO DO THIS QUICKLY");
+    RunUntil(start, 1.3);
+    EXPECT_EQ(icon->sprite(), dw::Resources::Load<dw::Sprite>("UI/Sprites/IconTick"));
+    EXPECT_GT(banner->anchoredPosition().y, 0.0f) << "the ticked banner moves up";
+    RunUntil(start, 3.0);
+    EXPECT_EQ(glm::vec2(banner->anchoredPosition()), glm::vec2(500, 0));
+}
+
 TEST_F(GamePlayViewTest, TheViewsDrivingButtonsAreTheKitsControlsAndGoAwayWithTheView) {
     Open();
     view->SetViewActive(true);

@@ -28,6 +28,14 @@ protected:
 
 // With the defaults the panel pops in over 0.3 s (overshooting), the close button appears 1.5 s
 // after that and is fully grown 0.3 s later; the amount offered is the game manager's 200.
+// Info lines that read exactly `text`.
+int ExactInfoLines(const dw::LogCapture& log, const std::string& text) {
+    int n = 0;
+    for (const dw::LogEntry& e : log.entries())
+        n += e.level == dw::LogLevel::Info && e.message == text;
+    return n;
+}
+
 TEST_F(NotHaveEnoughCashViewTest, PanelPopsInAndTheCloseButtonFollows) {
     struct Sample {
         double at;  // seconds since opening
@@ -95,7 +103,8 @@ TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithoutRewardPaysNothing) {
     Ads()->OnRewardedClose.Invoke();
     EXPECT_EQ(Game()->PlayerCash(), 100);
     EXPECT_EQ(StoredCash(), stored) << "nothing paid, nothing saved";
-    EXPECT_EQ(log->Count(dw::LogLevel::Info, "Reward AD Closed and Reward is NOT earned"), 1);
+    EXPECT_EQ(ExactInfoLines(*log, "Reward AD Closed and Reward is NOT earned"),
+              1);  // the text as written, no tag
     EXPECT_EQ(Ads()->OnRewardedClose.Count(), before);
     EXPECT_FALSE(Offer()->gameObject()->activeSelf());
 }
@@ -112,7 +121,8 @@ TEST_F(NotHaveEnoughCashViewTest, RewardedCloseWithTheRewardPaysTheAmount) {
     Ads()->OnRewardedClose.Invoke();
     EXPECT_EQ(Game()->PlayerCash(), 300);
     EXPECT_EQ(StoredCash(), 300) << "the top bar saves the paid cash";
-    EXPECT_EQ(log->Count(dw::LogLevel::Info, "Reward AD Closed and Reward is earned"), 1);
+    EXPECT_EQ(ExactInfoLines(*log, "Reward AD Closed and Reward is earned"),
+              1);  // the text as written, no tag
     EXPECT_FALSE(Offer()->gameObject()->activeSelf());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/vehiclekit/KitSettings.h"
 #include "game/view/SettingPanelView.h"
 #include "tests/game/view/MenuViewsFixture.h"
 
@@ -150,7 +151,8 @@ TEST_F(SettingPanelViewTest, SlidersAreHeardAtOnceAndApplyAloneStoresTheSettings
     EXPECT_EQ(
         ReadSaveFile(),
         R"({"isMusic":true,"isSound":true,"isViberation":true,"isPushNotification":false,)"
-        R"("isTutorialCompleted":false,"playerCash":700,"levelIndex":3,"musicVolume":0.0,"soundVolume":0.4})");
+        R"("isTutorialCompleted":false,"playerCash":700,"levelIndex":3,"musicVolume":0.0,"soundVolume":0.4,)"
+        R"("isSlowMotion":true})");
 }
 
 TEST_F(SettingPanelViewTest, TogglesFlipTheirSettingAndKnobAndOnlySwitchingVibrationOnPulses) {
@@ -159,14 +161,19 @@ TEST_F(SettingPanelViewTest, TogglesFlipTheirSettingAndKnobAndOnlySwitchingVibra
     struct Toggle {
         const char* name;
         std::function<bool()> setting;
+        bool startsOn;
     };
     const std::vector<Toggle> toggles = {
-        {"ViberationToggle", [] { return Settings()->IsViberation(); }},
-        {"NotificationToggle", [] { return Settings()->IsNotification(); }},
+        {"ViberationToggle", [] { return Settings()->IsViberation(); }, false},
+        {"NotificationToggle", [] { return Settings()->IsNotification(); }, false},
+        // Slow motion is on in a file that predates it; the vehicles follow the switch at once.
+        {"SlowMotionToggle",
+         [] { return Settings()->IsSlowMotion() && dw::KitSettings::Instance().slowMotion; }, true},
     };
     for (const Toggle& t : toggles) {
         SCOPED_TRACE(t.name);
-        for (bool expected : {true, false, true}) {
+        EXPECT_EQ(t.setting(), t.startsOn);
+        for (bool expected : {!t.startsOn, t.startsOn, !t.startsOn}) {
             const int clicks = Started("Audio/Click");
             const int effects = Reached("GameManager::DoViberationEffect");
             const int pulses = dw::Handheld::VibrationCount();
@@ -185,6 +192,7 @@ TEST_F(SettingPanelViewTest, TogglesFlipTheirSettingAndKnobAndOnlySwitchingVibra
             }
         }
     }
+    dw::KitSettings::Instance().Reset();  // the kit's settings outlive the test
 }
 
 }  // namespace

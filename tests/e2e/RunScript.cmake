@@ -1,0 +1,30 @@
+# Runs one end-to-end script on the game, headless, from a fresh data folder, then checks the files
+# the script's "# expect-file: NAME TEXT" lines name: the file NAME in the data folder must read
+# exactly TEXT (the rest of the line). Called by CTest with -DGAME= -DCONTENT= -DSCRIPT= -DDATA_DIR=
+# and optionally -DSCENE=.
+file(REMOVE_RECURSE "${DATA_DIR}")
+file(MAKE_DIRECTORY "${DATA_DIR}")
+set(ENV{DENTWORK_DATA_DIR} "${DATA_DIR}")
+set(scene_args)
+if(SCENE)
+    set(scene_args --scene "${SCENE}")
+endif()
+execute_process(COMMAND "${GAME}" --headless --content "${CONTENT}" ${scene_args} --script "${SCRIPT}"
+    RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${SCRIPT} ended with ${result}")
+endif()
+file(STRINGS "${SCRIPT}" expectations REGEX "^# expect-file: ")
+foreach(line IN LISTS expectations)
+    string(REGEX MATCH "^# expect-file: ([^ ]+) (.*)$" parsed "${line}")
+    set(name "${CMAKE_MATCH_1}")
+    set(wanted "${CMAKE_MATCH_2}")
+    if(NOT EXISTS "${DATA_DIR}/${name}")
+        message(FATAL_ERROR "${SCRIPT}: ${name} was not written")
+    endif()
+    file(READ "${DATA_DIR}/${name}" actual)
+    string(STRIP "${actual}" actual)
+    if(NOT actual STREQUAL wanted)
+        message(FATAL_ERROR "${SCRIPT}: ${name} reads\n  ${actual}\nexpected\n  ${wanted}")
+    endif()
+endforeach()
