@@ -41,6 +41,10 @@ void CheckBuildList(const nlohmann::json& doc, const std::string& file, const st
 
 }  // namespace
 
+void ContentChecker::RequireAsset(const std::string& path, const std::string& typeName) {
+    required_.emplace_back(path, typeName);
+}
+
 std::vector<std::string> ContentChecker::Check(const std::string& contentDir) {
     std::vector<std::string> faults;
     filesChecked_ = 0;

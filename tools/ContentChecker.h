@@ -16,9 +16,7 @@ public:
     int filesChecked() const { return filesChecked_; }
     /// Makes the resource at `path` (of the registered type `typeName`) required: Check reports a
     /// fault when it is missing or of another type.
-    void RequireAsset(std::string path, std::string typeName) {
-        required_.emplace_back(std::move(path), std::move(typeName));
-    }
+    void RequireAsset(const std::string& path, const std::string& typeName);
 
 private:
     int filesChecked_ = 0;

@@ -63,7 +63,7 @@ void HudView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
     if (isActive)
         ShowRunButtons();
-    if (!isActive)
+    else
         SetBackButtonShown(true);
 }
 

@@ -317,8 +317,10 @@ TEST_F(ContentTest, CheckerReportsEveryFaultOfABrokenFolder) {
     WriteContent("Data/Bad.json", R"({"kind": "data", "type": "Settings", "fields": {"cash": true}})");
     WriteContent("Data/Torn.json", R"({"kind": "data", )");
     WriteContent("Data/Huge.json", R"({"kind": "data", "type": "Settings", "fields": {"cash": 1e999}})");
+    WriteContent("UI/Odd.json", R"({"kind": "uiSprite", "shape": 5})");
     ExpectError("Data/Bad");
     ExpectError("Data/Defaults");
+    ExpectError("UI/Odd");
     ContentChecker checker;
     checker.RequireAsset("Data/Defaults", "Settings");
     checker.RequireAsset("Data/Bad", "Probe");
@@ -327,12 +329,13 @@ TEST_F(ContentTest, CheckerReportsEveryFaultOfABrokenFolder) {
         return std::any_of(faults.begin(), faults.end(),
                            [&](const std::string& f) { return f.find(text) != std::string::npos; });
     };
-    EXPECT_EQ(checker.filesChecked(), 5);
+    EXPECT_EQ(checker.filesChecked(), 6);
     EXPECT_TRUE(has("BuildList: -: scene \"Lost\" has no file Scenes/Lost.json"));
     EXPECT_TRUE(has("Scenes/Main: A: Nope: unknown component type \"Nope\""));
     EXPECT_TRUE(has("Data/Bad: -: Settings.cash: expected a whole number, found a boolean"));
     EXPECT_TRUE(has("Data/Torn: -: malformed JSON"));
     EXPECT_TRUE(has("Data/Huge: -: malformed JSON"));
+    EXPECT_TRUE(has("UI/Odd: -: uiSprite: malformed resource: [json.exception.type_error.302]"));
     EXPECT_TRUE(has("Data/Defaults: -: a required Settings asset is missing"));
     EXPECT_TRUE(has("Data/Bad: -: a required asset must be a Probe"));
 }

@@ -131,7 +131,7 @@ TEST_F(GameDataManagerTest, VolumesOutsideZeroToOneKeepTheDefault) {
         EXPECT_EQ(manager->GetGameData()->soundVolume, c.volume);
         EXPECT_EQ(log->Count(dw::LogLevel::Error, "\"soundVolume\"") - before, c.logged ? 1 : 0);
         manager->SaveData();
-        EXPECT_NE(ReadSaveFile().find("\"soundVolume\":" + (c.logged ? std::string("0.8") : c.stored) + "}"),
+        EXPECT_NE(ReadSaveFile().find("\"soundVolume\":" + (c.logged ? std::string("0.8") : c.stored) + ","),
                   std::string::npos)
             << ReadSaveFile();
         dw::Object::DestroyImmediate(manager->gameObject());

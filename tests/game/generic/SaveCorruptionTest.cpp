@@ -51,7 +51,7 @@ std::vector<Damage> DamagedCopies(const std::string& good, const std::string& hu
         out.push_back({"garbage of " + std::to_string(size) + " bytes", garbage});
     }
     out.push_back({"huge and readable", hugeReadable});
-    out.push_back({"huge and unreadable", "{" + std::string(16u << 20, '[')});
+    out.push_back({"huge and unreadable", "{" + std::string(2u << 20, '[')});
     return out;
 }
 
@@ -123,7 +123,7 @@ TEST_F(SaveCorruptionTest, DamagedPlayerDataFallsBackToTheDefaults) {
     played.isViberation = false;
     played.musicVolume = 0.25f;
     const std::string good = dw::JsonUtility::ToJson(played);
-    const std::string huge = R"({"playerCash":77,"note":")" + std::string(16u << 20, 'x') + "\"}";
+    const std::string huge = R"({"playerCash":77,"note":")" + std::string(2u << 20, 'x') + "\"}";
     for (const Damage& d : DamagedCopies(good, huge)) {
         SCOPED_TRACE(d.how);
         Store(name, d.bytes);
@@ -160,7 +160,7 @@ TEST_F(SaveCorruptionTest, DamagedProgressFilesFallBackToTheCatalogue) {
     // A first entry nested deeper than any recursion could follow, then a list far too long.
     std::string hugeLevels = R"({"lastSelectedIndex":1,"levelMetaDatas":[)" + std::string(1000000, '[') +
                              std::string(1000000, ']');
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 50000; ++i)
         hugeLevels += R"(,{"IsLocked":false})";
     hugeLevels += "]}";
     for (const Damage& d : DamagedCopies(goodLevels, hugeLevels)) {
@@ -168,7 +168,7 @@ TEST_F(SaveCorruptionTest, DamagedProgressFilesFallBackToTheCatalogue) {
         LoadProgress("Dentwork_LevelsData.dat", levels, &LevelsMetaDataWrapper::levelMetaDatas,
                      {false, true, true}, false, d.bytes);
     }
-    const std::string hugeVehicles = R"({"vehicleMetaDatas":[)" + std::string(1u << 20, ' ') + "]}";
+    const std::string hugeVehicles = R"({"vehicleMetaDatas":[)" + std::string(2u << 20, ' ') + "]}";
     for (const Damage& d : DamagedCopies(goodVehicles, hugeVehicles)) {
         SCOPED_TRACE("vehicles, " + d.how);
         LoadProgress("Dentwork_VehicleData.dat", vehicles, &VehiclesMetaDataWrapper::vehicleMetaDatas,

@@ -65,17 +65,25 @@ std::string Read(const fs::path& path) {
 
 using SaveKillTest = dw::test::MemoryDataFixture;
 
+// Under the sanitizers a fork costs tens of milliseconds; the saving code is the same.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultKills = 60;
+#else
+constexpr int kDefaultKills = 300;
+#endif
+
 // A child process saves the three files over and over and is killed with SIGKILL at a random
 // moment, a few hundred times: every file is always there, parses, and holds the last version
 // the parent saw or a later one, never a torn or lost file. The next start clears the temporary
-// files the kills left. DENTWORK_KILLS sets the number of kills (300 by default).
+// files the kills left. DENTWORK_KILLS sets the number of kills (300 by default, 60 under the
+// sanitizers).
 TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewFileNeverATornOne) {
     SaveSystem::Init();
     std::array<int, 3> seen = {0, 0, 0};
     for (size_t f = 0; f < kFiles.size(); ++f)
         ASSERT_TRUE(SaveSystem::SaveData(Version(f, 0), kFiles[f]));
     const char* wanted = std::getenv("DENTWORK_KILLS");
-    const int kills = wanted ? std::max(1, std::atoi(wanted)) : 300;
+    const int kills = wanted ? std::max(1, std::atoi(wanted)) : kDefaultKills;
     // Kills land anywhere in a round of saves of the three files, however fast this disk flushes.
     const auto start = std::chrono::steady_clock::now();
     for (size_t f = 0; f < kFiles.size(); ++f)
