@@ -57,13 +57,13 @@ fuzz-smoke:
 		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS); \
 	else echo "fuzz: clang++ not found; the fuzz targets are skipped"; fi
 
-test: test-fast asan fuzz-smoke
+test: test-fast asan fuzz-smoke test-web
 
 bench: build
 	./$(BUILD)/dentwork_bench
 
 # The phone build: WebAssembly on WebGL 2 in $(WEB_BUILD)/ (emscripten; libraries built once, cached).
-web:
+web: setup
 	@JOBS=$(JOBS) bash scripts/web.sh build $(WEB_BUILD)
 
 # Serves the phone build on $(WEB_HOST):$(WEB_PORT) (this machine only, unless WEB_HOST says otherwise).
@@ -72,11 +72,11 @@ serve-web: web
 	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory $(WEB_BUILD)
 
 # The phone build's smoke test in headless Chromium with touch emulation.
-test-web:
+test-web: setup
 	@JOBS=$(JOBS) bash scripts/web.sh test $(WEB_BUILD)
 
 # The phone build's frame time over a run in headless Chromium.
-bench-web:
+bench-web: setup
 	@JOBS=$(JOBS) bash scripts/web.sh bench $(WEB_BUILD)
 
 clean:

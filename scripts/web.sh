@@ -18,11 +18,16 @@ export DENTWORK_WEB_CACHE=$cache
 export NODE_PATH=/usr/share/nodejs
 
 packages=(emscripten node-acorn dpkg-dev)
-[ "$mode" = build ] || packages+=(chromium nodejs npm)
+[ "$mode" = build ] || packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# node and npm may come from elsewhere than Debian's packages; only their commands matter.
+if [ "$mode" != build ]; then
+    command -v node >/dev/null || missing+=(nodejs)
+    command -v npm >/dev/null || missing+=(npm)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
     echo "web: installing ${missing[*]}"
     sudo_cmd=()
