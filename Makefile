@@ -11,7 +11,12 @@ FUZZ_SMOKE_SECONDS ?= 3
 OPT_FLAGS ?= -O2 -g1 -DNDEBUG
 DEBUG_FLAGS ?= -g1
 
-.PHONY: setup build play test test-fast asan fuzz-build fuzz fuzz-smoke check-content bench clean
+WEB_BUILD ?= build-web
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+.PHONY: setup build play test test-fast asan fuzz-build fuzz fuzz-smoke check-content bench clean web serve-web \
+	test-web bench-web
 
 setup:
 	@bash scripts/setup.sh
@@ -52,10 +57,27 @@ fuzz-smoke:
 		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS); \
 	else echo "fuzz: clang++ not found; the fuzz targets are skipped"; fi
 
-test: test-fast asan fuzz-smoke
+test: test-fast asan fuzz-smoke test-web
 
 bench: build
 	./$(BUILD)/dentwork_bench
 
+# The phone build: WebAssembly on WebGL 2 in $(WEB_BUILD)/ (emscripten; libraries built once, cached).
+web: setup
+	@JOBS=$(JOBS) bash scripts/web.sh build $(WEB_BUILD)
+
+# Serves the phone build on $(WEB_HOST):$(WEB_PORT) (this machine only, unless WEB_HOST says otherwise).
+serve-web: web
+	@echo "Dentwork: open http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind $(WEB_HOST) --directory $(WEB_BUILD)
+
+# The phone build's smoke test in headless Chromium with touch emulation.
+test-web: setup
+	@JOBS=$(JOBS) bash scripts/web.sh test $(WEB_BUILD)
+
+# The phone build's frame time over a run in headless Chromium.
+bench-web: setup
+	@JOBS=$(JOBS) bash scripts/web.sh bench $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

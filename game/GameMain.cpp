@@ -48,7 +48,8 @@ int CheckContent(const LaunchOptions& options) {
     return faults.empty() ? 0 : 1;
 }
 
-// Reads the build list from content; the scene manager can only load what it names.
+}  // namespace
+
 bool LoadBuildList(dw::SceneManager& scenes) {
     nlohmann::json doc;
     std::string problem;
@@ -66,8 +67,6 @@ bool LoadBuildList(dw::SceneManager& scenes) {
     scenes.SetBuildList(names);
     return !names.empty();
 }
-
-}  // namespace
 
 int GameMain(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

@@ -82,8 +82,8 @@ void AnalyticsModule::CheckAndFixDependenciesAsync(std::function<void(Dependency
     std::string folder = eventFolder();
     std::string file = EventFilePath();
     auto done = std::make_shared<std::atomic<bool>>(false);
-    std::thread worker([this, folder = std::move(folder), file = std::move(file),
-                        onComplete = std::move(onComplete), done] {
+    auto check = [this, folder = std::move(folder), file = std::move(file),
+                  onComplete = std::move(onComplete), done] {
         DependencyStatus status = DependencyStatus::UnavailableOther;
         try {
             status = RunCheck(folder, file, fileMutex_);
@@ -98,9 +98,15 @@ void AnalyticsModule::CheckAndFixDependenciesAsync(std::function<void(Dependency
             }
         }
         done->store(true);
-    });
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A browser page without cross-origin isolation has no threads: the check runs at once on the
+    // main thread (it only touches the data folder, which lives in memory there).
+    check();
+#else
     std::lock_guard lock(checksMutex_);
-    checks_.push_back({std::move(worker), std::move(done)});
+    checks_.push_back({std::thread(std::move(check)), std::move(done)});
+#endif
 }
 
 void AnalyticsModule::Reap(bool all) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/FieldOps.h"
+#include "engine/core/GeneratedCache.h"
 
 namespace dw {
 
@@ -269,13 +271,24 @@ std::unique_ptr<AudioClip> SoundSynth::MakeClip(const nlohmann::json& document, 
         ctx.Error("the sound description has faults; a silent clip stands in for it");
         return AudioClip::SilentPlaceholder();
     }
+    // Synthesis is a large share of a start: the samples of a description are kept.
     std::vector<float> samples;
+    const std::string key = document.dump();
+    std::vector<uint8_t> kept;
+    if (GeneratedCache::Read("sound", key, kept) && !kept.empty() && kept.size() % sizeof(float) == 0) {
+        samples.resize(kept.size() / sizeof(float));
+        std::memcpy(samples.data(), kept.data(), kept.size());
+        return AudioClip::FromMono(samples);
+    }
     std::string problem;
     if (!Render(sound, samples, problem)) {
         ctx.at.field.clear();
         ctx.Error(problem + "; a silent clip stands in for it");
         return AudioClip::SilentPlaceholder();
     }
+    kept.resize(samples.size() * sizeof(float));
+    std::memcpy(kept.data(), samples.data(), kept.size());
+    GeneratedCache::Write("sound", key, kept);
     return AudioClip::FromMono(samples);
 }
 

@@ -9,8 +9,11 @@ namespace dw {
 Component::Component() = default;
 
 Component::~Component() {
-    if (live_ && Engine::Exists())
-        Engine::Current().OnComponentDead(this);
+    if (live_) {
+        MarkStructureChanged();
+        if (Engine::Exists())
+            Engine::Current().OnComponentDead(this);
+    }
 }
 
 Transform* Component::transform() const {
@@ -41,10 +44,12 @@ void Component::RefreshLiveState() {
     bool want = active && IsEnabledSelf();
     if (want && !live_) {
         live_ = true;
+        MarkStructureChanged();
         Engine::Current().OnComponentLive(this);
         OnEnable();
     } else if (!want && live_) {
         live_ = false;
+        MarkStructureChanged();
         Engine::Current().OnComponentDead(this);
         if (!active && IsBehaviour())
             static_cast<Behaviour*>(this)->StopAllRoutines();

@@ -88,6 +88,11 @@ public:
     void AttachInternal(GameObject* owner, uint32_t hooks, const std::string* typeName);
     /// Engine-internal: brings the component's live state in line with its object's activity.
     void RefreshLiveState();
+    /// Grows whenever a component becomes live or stops being live, or the hierarchy's shape or
+    /// sibling order changes; caches of what the scenes hold compare it to know they still hold.
+    static uint64_t StructureVersion() { return structureVersion_; }
+    /// Engine-internal: records a change of the hierarchy's shape or order.
+    static void MarkStructureChanged() { ++structureVersion_; }
 
 protected:
     void BeginDestroy() override;
@@ -104,6 +109,7 @@ private:
     bool tornDown_ = false;
     bool pendingDestroy_ = false;
     int hookSlots_[4] = {-1, -1, -1, -1};
+    static inline uint64_t structureVersion_ = 1;
 };
 
 /// Hook bits of T, decided at compile time by comparing T's member with Component's.

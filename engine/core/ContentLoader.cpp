@@ -86,24 +86,6 @@ public:
         Transform* t = go ? go->transform()->Find(id.substr(slash + 1)) : nullptr;
         return t ? t->gameObject() : nullptr;
     }
-    Object* LoadAsset(const std::string& path, const std::string& component) override {
-        Object* asset = Resources::LoadObject(path);
-        if (!asset) {
-            Error("missing asset \"" + path + "\"");
-            return nullptr;
-        }
-        if (component.empty())
-            return asset;
-        auto* go = dynamic_cast<GameObject*>(asset);
-        if (go) {
-            for (const auto& c : go->components()) {
-                if (c->TypeName() == component)
-                    return c.get();
-            }
-        }
-        Error("asset \"" + path + "\" has no " + component + " on its root");
-        return nullptr;
-    }
     void Error(const std::string& problem) override {
         builder.errors_.push_back({at, problem});
         ++errorsLogged;
@@ -210,9 +192,6 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
         ctx.Error("an object entry must be a JSON object, found " + JsonKindName(entry));
         return;
     }
-    static const std::set<std::string> knownKeys = {"id",        "name",          "active",     "layer",
-                                                    "transform", "rectTransform", "components", "children",
-                                                    "template",  "overrides",     "comment"};
     std::string name;
     if (auto named = entry.find("name"); named != entry.end()) {
         if (named->is_string())
@@ -220,47 +199,65 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
         else
             ctx.Error("\"name\" must be a string");
     }
-    GameObject* go = nullptr;
+    GameObject* go = CreateObject(entry, parent, name, ctx);
+    if (!go)
+        return;
+    if (!parent)
+        AdoptRoot(*go);
+    go->SetName(name);
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ctx.at.objectPath = path;
+    ReadObjectKeys(entry, *go, ctx);
+    ReadTransform(entry, *go, path, ctx);
+    ReadComponents(entry, *go, path, ctx);
+    ReadOverrides(entry, *go, path, ctx);
+    QueueChildren(entry, *go, path, ctx);
+}
 
+GameObject* SceneBuilder::CreateObject(const nlohmann::json& entry, Transform* parent, std::string& name,
+                                       Context& ctx) {
     if (auto tpl = entry.find("template"); tpl != entry.end()) {
         if (!tpl->is_string()) {
             ctx.Error("\"template\" must be a resource path");
-            return;
+            return nullptr;
         }
         auto* original = Resources::Load<GameObject>(tpl->get<std::string>());
         if (!original) {
             ctx.Error("missing template \"" + tpl->get<std::string>() + "\"");
-            return;
+            return nullptr;
         }
         RemapContext map;
-        go = CloneTree(*original, parent, map);
+        GameObject* go = CloneTree(*original, parent, map);
         RemapTree(*go, map);
         if (name.empty())
             name = original->name();
-    } else {
-        if (name.empty())
-            name = "GameObject";
-        go = GameObject::Create(name, parent);
+        return go;
     }
-    if (!parent) {
-        // Created in the active scene: move into the scene being built.
-        Scene* from = go->scene();
-        auto& roots = from->RootsInternal();
-        for (auto it = roots.begin(); it != roots.end(); ++it) {
-            if (it->get() != go)
-                continue;
-            std::unique_ptr<GameObject> owned = std::move(*it);
-            roots.erase(it);
-            owned->scene_ = target_;
-            target_->RootsInternal().push_back(std::move(owned));
-            break;
-        }
-        roots_.push_back(go);
-    }
-    go->SetName(name);
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    ctx.at.objectPath = path;
+    if (name.empty())
+        name = "GameObject";
+    return GameObject::Create(name, parent);
+}
 
+void SceneBuilder::AdoptRoot(GameObject& root) {
+    // Created in the active scene: move into the scene being built.
+    Scene* from = root.scene();
+    auto& roots = from->RootsInternal();
+    for (auto it = roots.begin(); it != roots.end(); ++it) {
+        if (it->get() != &root)
+            continue;
+        std::unique_ptr<GameObject> owned = std::move(*it);
+        roots.erase(it);
+        owned->scene_ = target_;
+        target_->RootsInternal().push_back(std::move(owned));
+        break;
+    }
+    roots_.push_back(&root);
+}
+
+void SceneBuilder::ReadObjectKeys(const nlohmann::json& entry, GameObject& go, Context& ctx) {
+    static const std::set<std::string> knownKeys = {"id",        "name",          "active",     "layer",
+                                                    "transform", "rectTransform", "components", "children",
+                                                    "template",  "overrides",     "comment"};
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         if (!knownKeys.count(it.key()))
             ctx.Error("unknown key \"" + it.key() + "\"");
@@ -271,12 +268,12 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
         } else if (ids_.count(id->get<std::string>())) {
             ctx.Error("duplicate id \"" + id->get<std::string>() + "\"");
         } else {
-            ids_[id->get<std::string>()] = go;
+            ids_[id->get<std::string>()] = &go;
         }
     }
     if (auto active = entry.find("active"); active != entry.end()) {
         if (active->is_boolean()) {
-            go->activeSelf_ = active->get<bool>();
+            go.activeSelf_ = active->get<bool>();
         } else {
             ctx.Error("\"active\" must be true or false");
         }
@@ -290,19 +287,23 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
         if (value < 0 || value > 31) {
             ctx.Error("unknown layer " + layer->dump());
         } else {
-            go->SetLayer(value);
+            go.SetLayer(value);
         }
     }
+}
+
+void SceneBuilder::ReadTransform(const nlohmann::json& entry, GameObject& go, const std::string& path,
+                                 Context& ctx) {
     auto transformEntry = entry.find("rectTransform");
     if (transformEntry != entry.end()) {
-        if (go->transform()->TypeName() != "RectTransform") {
+        if (go.transform()->TypeName() != "RectTransform") {
             const TypeInfo* rect = TypeRegistry::Find("RectTransform");
             if (!rect) {
                 ctx.Error("RectTransform is not available");
             } else {
                 auto made = rect->create();
-                go->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(made.release())),
-                                     &rect->name);
+                go.ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(made.release())),
+                                    &rect->name);
             }
         }
     } else {
@@ -310,9 +311,12 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
     }
     if (transformEntry != entry.end()) {
         pending_.push_back(std::make_unique<Pending>(
-            Pending{Ref<Object>(go->transform()), &*transformEntry, path, go->transform()->TypeName()}));
+            Pending{Ref<Object>(go.transform()), &*transformEntry, path, go.transform()->TypeName()}));
     }
+}
 
+void SceneBuilder::ReadComponents(const nlohmann::json& entry, GameObject& go, const std::string& path,
+                                  Context& ctx) {
     if (auto components = entry.find("components"); components != entry.end()) {
         if (!components->is_array()) {
             ctx.Error("\"components\" must be an array");
@@ -333,7 +337,7 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
                 }
                 auto made = info->create();
                 auto* component = static_cast<Component*>(made.release());
-                go->AddComponentInternal(std::unique_ptr<Component>(component), info->hooks, &info->name);
+                go.AddComponentInternal(std::unique_ptr<Component>(component), info->hooks, &info->name);
                 if (auto en = c.find("enabled"); en != c.end()) {
                     auto* behaviour = dynamic_cast<Behaviour*>(component);
                     if (!en->is_boolean() || !behaviour) {
@@ -362,14 +366,17 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
             ctx.at.component.clear();
         }
     }
+}
 
+void SceneBuilder::ReadOverrides(const nlohmann::json& entry, GameObject& go, const std::string& path,
+                                 Context& ctx) {
     if (auto overrides = entry.find("overrides"); overrides != entry.end()) {
         if (!overrides->is_array()) {
             ctx.Error("\"overrides\" must be an array");
         } else {
             for (const auto& o : *overrides) {
                 std::string subPath = o.value("path", std::string());
-                Transform* t = subPath.empty() ? go->transform() : go->transform()->Find(subPath);
+                Transform* t = subPath.empty() ? go.transform() : go.transform()->Find(subPath);
                 if (!t) {
                     ctx.Error("override path \"" + subPath + "\" is not in the template");
                     continue;
@@ -399,7 +406,10 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
             }
         }
     }
+}
 
+void SceneBuilder::QueueChildren(const nlohmann::json& entry, GameObject& go, const std::string& path,
+                                 Context& ctx) {
     if (auto children = entry.find("children"); children != entry.end()) {
         if (!children->is_array()) {
             ctx.Error("\"children\" must be an array");
@@ -408,7 +418,7 @@ void SceneBuilder::CreateEntry(const nlohmann::json& entry, Transform* parent,
             size_t at = 0;
             for (const auto& child : *children) {
                 queue_.insert(queue_.begin() + static_cast<long>(at), &child);
-                queueParents_.insert(queueParents_.begin() + static_cast<long>(at), go->transform());
+                queueParents_.insert(queueParents_.begin() + static_cast<long>(at), go.transform());
                 queuePaths_.insert(queuePaths_.begin() + static_cast<long>(at), path);
                 ++at;
             }

@@ -53,7 +53,16 @@ public:
 private:
     struct Pending;
     class Context;
+    // One object entry: the object (a template copy or a new one), its keys, transform,
+    // components, template overrides, and its children queued to follow it.
     void CreateEntry(const nlohmann::json& entry, Transform* parent, const std::string& parentPath);
+    GameObject* CreateObject(const nlohmann::json& entry, Transform* parent, std::string& name, Context& ctx);
+    void AdoptRoot(GameObject& root);
+    void ReadObjectKeys(const nlohmann::json& entry, GameObject& go, Context& ctx);
+    void ReadTransform(const nlohmann::json& entry, GameObject& go, const std::string& path, Context& ctx);
+    void ReadComponents(const nlohmann::json& entry, GameObject& go, const std::string& path, Context& ctx);
+    void ReadOverrides(const nlohmann::json& entry, GameObject& go, const std::string& path, Context& ctx);
+    void QueueChildren(const nlohmann::json& entry, GameObject& go, const std::string& path, Context& ctx);
     void ReadPending(Pending& pending);
 
     std::string file_;

@@ -4,6 +4,10 @@
 #include <chrono>
 #include <map>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -171,9 +175,29 @@ void Engine::RunSeconds(double seconds) {
 }
 
 int Engine::Run(int maxFrames, double maxSeconds) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page owns the loop: one frame per animation frame, and this call never
+    // returns (the caller's stack, and the engine on it, stay alive). Frame limits do not apply.
+    (void)maxFrames;
+    (void)maxSeconds;
+    emscripten_set_main_loop_arg(
+        [](void* engine) {
+            auto* self = static_cast<Engine*>(engine);
+            if (self->betweenFrames_)
+                self->betweenFrames_();
+            self->RunFrame();
+            if (self->quitRequested_) {
+                self->BroadcastQuit();
+                emscripten_cancel_main_loop();
+            }
+        },
+        this, 0, true);
+#endif
     int frames = 0;
     double start = Time::unscaledTime();
     while (!quitRequested_) {
+        if (betweenFrames_)
+            betweenFrames_();
         RunFrame();
         ++frames;
         if (maxFrames > 0 && frames >= maxFrames)

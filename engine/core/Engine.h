@@ -58,6 +58,9 @@ public:
     void RunSeconds(double seconds);
     /// Runs until Quit, or the frame or time limit (0 means none). Returns the exit code.
     int Run(int maxFrames = 0, double maxSeconds = 0.0);
+    /// Runs `step` before every frame of Run's loop, outside any frame: a host's own per-frame work
+    /// (a browser page's automation console). An empty function clears it.
+    void SetBetweenFrames(std::function<void()> step) { betweenFrames_ = std::move(step); }
     /// Asks the loop to stop after this frame.
     void RequestQuit(int exitCode = 0);
     /// True once quitting has been asked for.
@@ -130,6 +133,7 @@ private:
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<RoutineEntry> routines_;
+    std::function<void()> betweenFrames_;
     RoutineId nextRoutineId_ = 1;
     uint64_t fixedStepCount_ = 0;
     double fixedAccumulator_ = 0.0;

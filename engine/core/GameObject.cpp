@@ -24,7 +24,8 @@ bool IsInSceneUnderConstruction(Object* object) {
         auto* c = dynamic_cast<Component*>(object);
         go = c ? c->gameObject() : nullptr;
     }
-    if (!go) return false;
+    if (!go)
+        return false;
     Scene* scene = go->scene();
     return scene && scene->role() == Scene::Role::Normal && !scene->IsLive();
 }
@@ -56,6 +57,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
         go->scene_ = scene;
         scene->RootsInternal().push_back(std::move(owned));
     }
+    Component::MarkStructureChanged();
     return go;
 }
 
@@ -148,6 +150,10 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement, 
     for (auto& child : children_)
         child->transform_->parent_ = transform_;
     components_[0] = std::move(replacement);
+    transform_->MarkWorldDirty();  // what lies below now hangs from the new transform
+    if (transform_->isRect_)
+        transform_->NoteRectMoved();
+    Component::MarkStructureChanged();
     return transform_;
 }
 

@@ -34,7 +34,12 @@ public:
     /// Forgets the object.
     void Reset() { slot_ = generation_ = 0; }
 
-    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    /// Same handle: the same slot and generation. Two handles to destroyed objects, or one to a
+    /// destroyed object and a null one, are different handles even though both read as null.
+    bool operator==(const Ref& other) const {
+        return slot_ == other.slot_ && generation_ == other.generation_;
+    }
+    /// True when the handle reads as `other` (null for a destroyed object).
     bool operator==(const T* other) const { return Get() == other; }
 
 private:

@@ -2,10 +2,11 @@
 
 #include "engine/core/FieldOps.h"
 
-#include <charconv>
 #include <set>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 
 namespace dw {
@@ -30,6 +31,24 @@ std::string JsonKindName(const nlohmann::json& value) {
         default:
             return "an unsupported value";
     }
+}
+
+Object* ReadContext::LoadAsset(const std::string& path, const std::string& component) {
+    Object* asset = Resources::LoadObject(path);
+    if (!asset) {
+        Error("missing asset \"" + path + "\"");
+        return nullptr;
+    }
+    if (component.empty())
+        return asset;
+    if (auto* go = dynamic_cast<GameObject*>(asset)) {
+        for (const auto& c : go->components()) {
+            if (c->TypeName() == component)
+                return c.get();
+        }
+    }
+    Error("asset \"" + path + "\" has no " + component + " on its root");
+    return nullptr;
 }
 
 GameObject* AsGameObject(Object* object) {
@@ -134,9 +153,7 @@ namespace detail {
 double ShortestFloat(float value) {
     if (!std::isfinite(value))
         return static_cast<double>(value);
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::strtod(std::string(buffer, result.ptr).c_str(), nullptr);
+    return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 void ReadQuat(glm::quat& q, const nlohmann::json& value, ReadContext& ctx) {

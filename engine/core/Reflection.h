@@ -41,8 +41,9 @@ public:
     virtual ~ReadContext() = default;
     /// An object or component of the file being read, by its id; null when missing.
     virtual Object* LookupId(const std::string& id) = 0;
-    /// An asset by resource path (a component on a template's root when `component` is set).
-    virtual Object* LoadAsset(const std::string& path, const std::string& component) = 0;
+    /// An asset by resource path (a component on a template's root when `component` is set);
+    /// by default from Resources, with an error when it is missing or lacks the component.
+    virtual Object* LoadAsset(const std::string& path, const std::string& component);
     /// Records a problem with the field being read.
     virtual void Error(const std::string& problem) = 0;
     /// The current position, kept up to date by the reader.

@@ -33,23 +33,6 @@ ResourceState& state() {
 class AssetReadContext : public ReadContext {
 public:
     Object* LookupId(const std::string&) override { return nullptr; }
-    Object* LoadAsset(const std::string& path, const std::string& component) override {
-        Object* asset = Resources::LoadObject(path);
-        if (!asset) {
-            Error("missing asset \"" + path + "\"");
-            return nullptr;
-        }
-        if (component.empty())
-            return asset;
-        if (auto* go = dynamic_cast<GameObject*>(asset)) {
-            for (const auto& c : go->components()) {
-                if (c->TypeName() == component)
-                    return c.get();
-            }
-        }
-        Error("asset \"" + path + "\" has no " + component + " on its root");
-        return nullptr;
-    }
     void Error(const std::string& problem) override {
         ContentError e{at, problem};
         Debug::LogError(e.ToString());

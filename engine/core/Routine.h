@@ -1,6 +1,6 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/core/CoroutineCompat.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -57,6 +57,11 @@ glm::vec3 EulerFromQuat(const glm::quat& qIn) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+Transform::~Transform() {
+    if (queuedMove_)
+        std::erase(movedRects_, this);
+}
+
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
     Touch();
@@ -70,10 +75,25 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(QuatFromEuler(degrees));
 }
 
+void Transform::MarkWorldDirty() {
+    worldDirty_ = true;
+    if (GameObject* go = gameObject()) {
+        for (const auto& child : go->children()) {
+            Transform* t = child->transform_;
+            if (t && !t->worldDirty_)
+                t->MarkWorldDirty();
+        }
+    }
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (!worldDirty_)
+        return world_;
     glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    worldDirty_ = false;
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -222,6 +242,7 @@ void Transform::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(owned));
+    MarkStructureChanged();
 }
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
@@ -265,6 +286,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                                 parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
     }
     Touch();
+    MarkStructureChanged();
     go->VisitTree(true, [](const GameObject& node) {
         for (const auto& c : node.components())
             c->OnTransformParentChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -7,10 +9,13 @@
 
 namespace dw {
 
+class RectTransform;
+
 /// Position, rotation and scale of a game object, relative to its parent, and the hierarchy.
 /// Axes: x right, y up, z forward; Euler angles in degrees, applied z, then x, then y.
 class Transform : public Component {
 public:
+    ~Transform() override;
     /// The parent transform, or null at a scene root.
     Transform* parent() const { return parent_; }
     /// Reparents; with `worldPositionStays` the world pose is kept, else the local pose.
@@ -89,16 +94,45 @@ public:
 
     /// Counts every change of this transform's local pose (physics uses it to spot teleports).
     uint64_t changeCount() const { return changeCount_; }
+    /// Engine-internal: the RectTransforms whose local pose changed (or was read from content)
+    /// since the UI pass last placed them, each once.
+    static std::vector<Transform*>& MovedRects() { return movedRects_; }
+
+    /// This transform as a RectTransform, or null for a plain one (no cast on hot paths).
+    /// (Defined in RectTransform.h.)
+    RectTransform* AsRectTransform();
+    const RectTransform* AsRectTransform() const;
 
     template <class V>
     void Reflect(V& v) {
         v("localPosition", localPosition_);
         v("localRotation", localRotation_);
         v("localScale", localScale_);
+        MarkPoseChanged();  // the fields may have been written
     }
 
 protected:
-    void Touch() { ++changeCount_; }
+    void Touch() {
+        ++changeCount_;
+        MarkPoseChanged();
+    }
+    /// Marks the cached world matrices of this transform and all below it out of date.
+    void MarkPoseChanged() {
+        if (!worldDirty_)
+            MarkWorldDirty();
+        if (isRect_)
+            NoteRectMoved();
+    }
+    void NoteRectMoved() {
+        if (!queuedMove_) {
+            queuedMove_ = true;
+            movedRects_.push_back(this);
+        }
+    }
+    /// Set by RectTransform's constructor.
+    bool isRect_ = false;
+    /// True while this transform is in MovedRects().
+    bool queuedMove_ = false;
     friend class GameObject;
 
 private:
@@ -107,6 +141,12 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     uint64_t changeCount_ = 0;
+    // A dirty transform has only dirty transforms below it: a world matrix is only ever worked
+    // out after its parent's, so marking can stop at the first one already dirty.
+    mutable bool worldDirty_ = true;
+    mutable glm::mat4 world_{1.0f};
+    void MarkWorldDirty();
+    static inline std::vector<Transform*> movedRects_;
 };
 
 /// Rotation from Euler angles in degrees, applied z, then x, then y.

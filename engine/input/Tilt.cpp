@@ -84,6 +84,13 @@ void Tilt::Feed(const glm::vec3& deviceUp) {
     s.up = deviceUp;
 }
 
+void Tilt::FeedDeviceOrientation(float betaDegrees, float gammaDegrees) {
+    // The world's up in the device's axes after the orientation's turns (about x by beta, then y by gamma).
+    const float b = glm::radians(betaDegrees);
+    const float g = glm::radians(gammaDegrees);
+    Feed({-std::cos(b) * std::sin(g), std::sin(b), std::cos(b) * std::cos(g)});
+}
+
 void Tilt::Reset() {
     TiltState& s = State();
     if (s.sensor)

@@ -17,6 +17,9 @@ public:
     /// Takes a reading: the acceleration at rest in the device's portrait axes (x right, y up, z
     /// out of the screen; pointing away from the ground), m/s² or any scale.
     static void Feed(const glm::vec3& deviceUp);
+    /// Takes a reading from the browser's device orientation: `beta` (front-back) and `gamma`
+    /// (left-right) in degrees, as a deviceorientation event gives them.
+    static void FeedDeviceOrientation(float betaDegrees, float gammaDegrees);
     /// Forgets readings and closes the sensor (tests, shutdown).
     static void Reset();
 };

@@ -58,4 +58,12 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     return world && world->Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
 }
 
+bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                         float maxDistance, LayerMask layerMask, bool hitTriggers,
+                         const Transform* ignoreRoot) {
+    PhysicsWorld* world = World("SphereCast");
+    return world &&
+           world->SphereCast(origin, radius, direction, hit, maxDistance, layerMask, hitTriggers, ignoreRoot);
+}
+
 }  // namespace dw

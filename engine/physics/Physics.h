@@ -11,6 +11,7 @@
 namespace dw {
 
 class Collider;
+class Transform;
 
 /// Scene-wide physics settings and queries, on the running engine's PhysicsWorld.
 class Physics {
@@ -37,6 +38,13 @@ public:
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         LayerMask layerMask = LayerMask::Everything(), bool hitTriggers = true);
+    /// Sweeps a sphere of `radius` from `origin` along `direction`; on a hit within `maxDistance`
+    /// fills `hit` (its distance is how far the centre travelled) and returns true. Bodies on
+    /// `ignoreRoot` or under it (a vehicle's own parts) are passed through.
+    static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance = std::numeric_limits<float>::infinity(),
+                           LayerMask layerMask = LayerMask::Everything(), bool hitTriggers = true,
+                           const Transform* ignoreRoot = nullptr);
 };
 
 }  // namespace dw

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Debug.h"
@@ -310,29 +309,6 @@ void PhysicsWorld::MarkColliderDirty(Collider& c) {
     dirtyColliders_.emplace_back(&c);
 }
 
-void PhysicsWorld::AddJoint(Joint& j) {
-    if (j.registered_)
-        return;
-    j.registered_ = true;
-    joints_.push_back(&j);
-    MarkJointDirty(j);
-}
-
-void PhysicsWorld::RemoveJoint(Joint& j) {
-    if (!j.registered_)
-        return;
-    TearDownJoint(j);
-    joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
-    j.registered_ = false;
-}
-
-void PhysicsWorld::MarkJointDirty(Joint& j) {
-    if (j.queued_)
-        return;
-    j.queued_ = true;
-    dirtyJoints_.emplace_back(&j);
-}
-
 // ----- bringing Bullet up to date -----
 
 void PhysicsWorld::Flush() {
@@ -537,104 +513,6 @@ void PhysicsWorld::RebuildBody(Rigidbody& b) {
     }
 }
 
-void PhysicsWorld::ReportJoint(Joint& j, const std::string& problem) {
-    if (j.reported_)
-        return;
-    j.reported_ = true;
-    Debug::LogError(j.TypeName() + " on " + j.gameObject()->name() + ": " + problem +
-                    "; the joint does nothing");
-}
-
-void PhysicsWorld::BuildJoint(Joint& j) {
-    TearDownJoint(j);
-    if (j.broken_)
-        return;
-    Rigidbody* own = j.gameObject()->GetComponent<Rigidbody>();
-    if (!own)
-        return ReportJoint(j, "it needs a Rigidbody on the same object");
-    if (!own->registered_)
-        return;
-    Rigidbody* other = nullptr;
-    if (!j.connectedBody_.IsEmpty()) {
-        other = j.connectedBody_.Get();
-        if (!other || other->IsDestroying())
-            return ReportJoint(j, "its connected body was destroyed");
-        if (other == own)
-            return ReportJoint(j, "it is connected to its own body");
-        if (!other->registered_)
-            return;  // the connected body is switched off; the joint waits for it
-    }
-    Transform* t = j.transform();
-    glm::vec3 anchorWorld = t->TransformPoint(j.anchor_);
-    glm::quat frameRotation = glm::normalize(t->rotation() * j.LocalFrameRotation());
-    btTransform frameA =
-        own->body_->getWorldTransform().inverse() * MakeBtTransform(anchorWorld, frameRotation);
-    glm::vec3 connectedWorld;
-    if (other) {
-        if (j.autoConfigureConnectedAnchor_)
-            j.connectedAnchor_ = other->transform()->InverseTransformPoint(anchorWorld);
-        connectedWorld = other->transform()->TransformPoint(j.connectedAnchor_);
-    } else {
-        if (j.autoConfigureConnectedAnchor_)
-            j.connectedAnchor_ = anchorWorld;
-        connectedWorld = j.connectedAnchor_;
-    }
-    btTransform worldFrameB = MakeBtTransform(connectedWorld, frameRotation);
-    j.decoupled_ = other && j.connectedMassScale_ <= 0;
-    j.ownBody_ = own;
-    j.otherBody_ = other;
-    btRigidBody* rbB = &btTypedConstraint::getFixedBody();
-    btTransform frameB = worldFrameB;
-    if (other) {
-        frameB = other->body_->getWorldTransform().inverse() * worldFrameB;
-        rbB = other->body_.get();
-        if (j.decoupled_) {
-            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, emptyShape_.get());
-            j.proxy_ = std::make_unique<btRigidBody>(info);
-            j.proxy_->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-            FollowConnectedBody(j);
-            rbB = j.proxy_.get();
-        }
-    }
-    j.constraint_ =
-        std::make_unique<btGeneric6DofSpring2Constraint>(*own->body_, *rbB, frameA, frameB, RO_XYZ);
-    j.Configure(*j.constraint_);
-    if (!j.feedback_)
-        j.feedback_ = std::make_unique<btJointFeedback>();
-    *j.feedback_ = btJointFeedback();
-    j.feedback_->m_appliedForceBodyA.setZero();
-    j.feedback_->m_appliedTorqueBodyA.setZero();
-    j.constraint_->setJointFeedback(j.feedback_.get());
-    j.constraint_->enableFeedback(true);
-    bool linkedNoCollide = other && !j.enableCollision_ && !j.decoupled_;
-    world_->addConstraint(j.constraint_.get(), linkedNoCollide);
-    if (j.decoupled_ && !j.enableCollision_) {
-        own->body_->setIgnoreCollisionCheck(other->body_.get(), true);
-        other->body_->setIgnoreCollisionCheck(own->body_.get(), true);
-    }
-    own->body_->activate(true);
-    if (other)
-        other->body_->activate(true);
-}
-
-void PhysicsWorld::TearDownJoint(Joint& j) {
-    if (j.constraint_) {
-        world_->removeConstraint(j.constraint_.get());
-        if (j.decoupled_ && j.ownBody_ && j.otherBody_) {
-            j.ownBody_->body_->setIgnoreCollisionCheck(j.otherBody_->body_.get(), false);
-            j.otherBody_->body_->setIgnoreCollisionCheck(j.ownBody_->body_.get(), false);
-        }
-        if (j.ownBody_)
-            j.ownBody_->body_->activate(true);
-        if (j.otherBody_)
-            j.otherBody_->body_->activate(true);
-        j.constraint_.reset();
-    }
-    j.proxy_.reset();
-    j.ownBody_ = nullptr;
-    j.otherBody_ = nullptr;
-}
-
 void PhysicsWorld::SortBodies() {
     std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody* a, Rigidbody* b) {
         return Depth(a->transform()) < Depth(b->transform());
@@ -727,35 +605,10 @@ void PhysicsWorld::PreTick(btDynamicsWorld* world, float) {
     }
 }
 
-void PhysicsWorld::FollowConnectedBody(Joint& j) {
-    const btRigidBody& other = *j.otherBody_->body_;
-    j.proxy_->setWorldTransform(other.getWorldTransform());
-    j.proxy_->setInterpolationWorldTransform(other.getWorldTransform());
-    j.proxy_->setLinearVelocity(other.getLinearVelocity());
-    j.proxy_->setAngularVelocity(other.getAngularVelocity());
-}
-
 void PhysicsWorld::PostTick(btDynamicsWorld* world, float) {
     auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
     self->tracker_.CollectTick(*self->dispatcher_);
     self->CheckJointBreaks();
-}
-
-void PhysicsWorld::CheckJointBreaks() {
-    for (Joint* j : joints_) {
-        if (!j->constraint_ || j->broken_ || !j->constraint_->isEnabled())
-            continue;
-        if (std::isinf(j->breakForce_) && std::isinf(j->breakTorque_))
-            continue;
-        float force = j->feedback_->m_appliedForceBodyA.length();
-        float torque = j->feedback_->m_appliedTorqueBodyA.length();
-        bool byForce = force > j->breakForce_;
-        if (!byForce && !(torque > j->breakTorque_))
-            continue;
-        j->constraint_->setEnabled(false);
-        j->broken_ = true;
-        tracker_.QueueJointBreak(*j, byForce ? force : torque);
-    }
 }
 
 void PhysicsWorld::FixedStep() {
@@ -769,100 +622,6 @@ void PhysicsWorld::FixedStep() {
     WriteBackPoses();
     tracker_.EndStep();
     tracker_.Dispatch();
-}
-
-// ----- queries -----
-
-namespace {
-
-bool Accepts(const btCollisionObject* object, LayerMask mask, bool hitTriggers) {
-    if (!PhysicsOwners::IdOf(object))
-        return false;
-    if (!hitTriggers && PhysicsOwners::IsTrigger(object))
-        return false;
-    return mask.Contains(PhysicsOwners::LayerOf(object));
-}
-
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe;
-    LayerMask mask;
-    bool hitTriggers;
-    std::vector<Collider*> found;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
-        if (cp.getDistance() > 0)
-            return 0;
-        bool probeFirst = w0->getCollisionObject() == probe;
-        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-        Collider* c = PhysicsOwners::ColliderOf(other, probeFirst ? index1 : index0);
-        if (c && std::find(found.begin(), found.end(), c) == found.end())
-            found.push_back(c);
-        return 0;
-    }
-};
-
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
-    LayerMask mask;
-    bool hitTriggers;
-    int childIndex = -1;
-
-    RayCallback(const btVector3& from, const btVector3& to, LayerMask m, bool triggers)
-        : ClosestRayResultCallback(from, to), mask(m), hitTriggers(triggers) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-        btScalar fraction = ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-        return fraction;
-    }
-};
-
-}  // namespace
-
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
-                                                   bool hitTriggers) {
-    Flush();
-    if (!(radius >= 0)) {
-        Debug::LogError("OverlapSphere: the radius must not be negative (got " + std::to_string(radius) +
-                        ")");
-        return {};
-    }
-    btSphereShape sphere(std::max(radius, 1e-6f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCallback callback;
-    callback.probe = &probe;
-    callback.mask = mask;
-    callback.hitTriggers = hitTriggers;
-    world_->contactTest(&probe, callback);
-    return callback.found;
-}
-
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                           float maxDistance, LayerMask mask, bool hitTriggers) {
-    Flush();
-    float len = glm::length(direction);
-    if (!(len > 0) || !(maxDistance > 0))
-        return false;
-    glm::vec3 dir = direction / len;
-    float reach = std::isinf(maxDistance) ? 1e6f : maxDistance;
-    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    RayCallback callback(from, to, mask, hitTriggers);
-    world_->rayTest(from, to, callback);
-    if (!callback.hasHit())
-        return false;
-    hit.point = ToGlm(callback.m_hitPointWorld);
-    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.collider = PhysicsOwners::ColliderOf(callback.m_collisionObject, callback.childIndex);
-    hit.rigidbody = PhysicsOwners::BodyOf(callback.m_collisionObject);
-    return true;
 }
 
 }  // namespace dw

@@ -31,6 +31,7 @@ class Collider;
 class Engine;
 class Joint;
 class Rigidbody;
+class Transform;
 
 /// The physics module: owns Bullet's dynamics world and keeps it in step with the scene. Each
 /// fixed step it brings shapes and joints up to date, teleports bodies whose transforms code has
@@ -69,6 +70,11 @@ public:
     /// The nearest hit along a ray within `maxDistance`; false when nothing is hit.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  LayerMask mask, bool hitTriggers);
+    /// The nearest hit of a sphere of `radius` swept from `origin` along `direction` within
+    /// `maxDistance`; `hit.distance` is how far the sphere's centre got. Bodies on `ignoreRoot` or
+    /// under it are passed through. False when nothing is hit.
+    bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
+                    float maxDistance, LayerMask mask, bool hitTriggers, const Transform* ignoreRoot);
     /// Brings shapes, bodies and joints up to date with the components (done before every step and
     /// query; cheap when nothing changed).
     void Flush();

@@ -18,9 +18,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/SkidMarks.h"
 #include "engine/render/Window.h"
 
 namespace dw {
@@ -93,6 +95,7 @@ RenderSystem::RenderSystem(Engine& engine) : window_(engine.GetModule<Window>())
 RenderSystem::~RenderSystem() {
     gpu_.reset();
     lineMesh_.reset();
+    effectsMesh_.reset();
     UiDrawList::Frame().Clear();
 }
 
@@ -155,6 +158,9 @@ bool RenderSystem::EnsureGpu() {
     lineMesh_ = std::make_unique<Mesh>();
     lineMesh_->SetName("Lines");
     lineMesh_->MarkDynamic();
+    effectsMesh_ = std::make_unique<Mesh>();
+    effectsMesh_->SetName("Effects");
+    effectsMesh_->MarkDynamic();
     GlContext::CheckErrors("renderer set-up");
     return true;
 }
@@ -351,6 +357,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
     glDepthMask(GL_FALSE);
     DrawMeshes(camera, viewProjection, lightViewProjection, shadows ? light : nullptr, true);
     DrawLines(camera, viewProjection);
+    DrawEffects(camera, viewProjection);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -450,12 +457,18 @@ void RenderSystem::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
     }
     if (triangles.empty())
         return;
-    lineMesh_->SetVertices(vertices);
-    lineMesh_->SetColors(colors);
-    lineMesh_->SetNormals(std::vector<glm::vec3>());
-    lineMesh_->SetUVs(std::vector<glm::vec2>());
-    lineMesh_->SetTriangles(triangles);
-    if (!lineMesh_->BindForDrawing())
+    DrawBatch(*lineMesh_, viewProjection, vertices, colors, triangles);
+}
+
+void RenderSystem::DrawBatch(Mesh& mesh, const glm::mat4& viewProjection,
+                             const std::vector<glm::vec3>& vertices, const std::vector<Color>& colors,
+                             const std::vector<uint32_t>& triangles) {
+    mesh.SetVertices(vertices);
+    mesh.SetColors(colors);
+    mesh.SetNormals(std::vector<glm::vec3>());
+    mesh.SetUVs(std::vector<glm::vec2>());
+    mesh.SetTriangles(triangles);
+    if (!mesh.BindForDrawing())
         return;
     glDisable(GL_CULL_FACE);
     ShaderProgram& p = gpu_->unlit;
@@ -469,6 +482,42 @@ void RenderSystem::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
     Texture::White()->Bind(0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangles.size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+}
+
+void RenderSystem::DrawEffects(Camera& camera, const glm::mat4& viewProjection) {
+    std::vector<glm::vec3> vertices;
+    std::vector<Color> colors;
+    std::vector<uint32_t> triangles;
+    auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                    const Color& color) {
+        auto base = static_cast<uint32_t>(vertices.size());
+        vertices.insert(vertices.end(), {a, b, c, d});
+        colors.insert(colors.end(), {color, color, color, color});
+        triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    // Marks first: they lie on the ground, under the particles.
+    for (SkidMarks* marks : SkidMarks::Active()) {
+        if (!camera.cullingMask().Contains(marks->gameObject()->layer()))
+            continue;
+        for (const SkidMarks::Piece& piece : marks->pieces()) {
+            Color c = marks->color;
+            c.a *= piece.strength;
+            quad(piece.corners[0], piece.corners[1], piece.corners[2], piece.corners[3], c);
+        }
+    }
+    const glm::vec3 right = camera.transform()->right(), up = camera.transform()->up();
+    for (ParticleSystem* system : ParticleSystem::Active()) {
+        if (!camera.cullingMask().Contains(system->gameObject()->layer()))
+            continue;
+        for (const ParticleSystem::Particle& p : system->particles()) {
+            const float h = p.size() * 0.5f;
+            const glm::vec3 r = right * h, u = up * h;
+            quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, p.color());
+        }
+    }
+    if (triangles.empty())
+        return;
+    DrawBatch(*effectsMesh_, viewProjection, vertices, colors, triangles);
 }
 
 void RenderSystem::DrawUi(const UiDrawList& ui) {

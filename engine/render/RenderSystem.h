@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/EngineModule.h"
 #include "engine/render/Image.h"
 #include "engine/render/UiDrawList.h"
@@ -19,9 +21,9 @@ class ShaderProgram;
 class Window;
 
 /// The render module: draws every active camera's view (sky, lit meshes with the directional
-/// light's shadow map, lines), then the frame's UI draw list, into an offscreen frame buffer that
-/// is copied to the window. A headless engine draws only when pixels are asked for (ReadPixels,
-/// screenshots) unless SetDrawEveryFrame is on; without GL nothing is drawn and nothing fails.
+/// light's shadow map, lines, skid marks and particles), then the frame's UI draw list, into an offscreen
+/// frame buffer that is copied to the window. A headless engine draws only when pixels are asked for
+/// (ReadPixels, screenshots) unless SetDrawEveryFrame is on; without GL nothing is drawn and nothing fails.
 class RenderSystem : public EngineModule {
 public:
     explicit RenderSystem(Engine& engine);
@@ -55,6 +57,9 @@ private:
     void DrawMeshes(Camera& camera, const glm::mat4& viewProjection, const glm::mat4& lightViewProjection,
                     Light* light, bool transparentPass);
     void DrawLines(Camera& camera, const glm::mat4& viewProjection);
+    void DrawEffects(Camera& camera, const glm::mat4& viewProjection);
+    void DrawBatch(Mesh& mesh, const glm::mat4& viewProjection, const std::vector<glm::vec3>& vertices,
+                   const std::vector<Color>& colors, const std::vector<uint32_t>& triangles);
     void DrawUi(const UiDrawList& ui);
     void EnsureTargets(int width, int height);
     bool EnsureGpu();
@@ -63,6 +68,7 @@ private:
     Window* window_ = nullptr;
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<Mesh> lineMesh_;
+    std::unique_ptr<Mesh> effectsMesh_;
     UiDrawList lastUi_;
     std::string pendingScreenshot_;
     bool drawEveryFrame_ = false;

@@ -9,8 +9,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkidMarks.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 
@@ -22,6 +24,8 @@ void RegisterRender() {
     TypeRegistry::Register<MeshFilter>("MeshFilter");
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
     TypeRegistry::Register<LineRenderer>("LineRenderer");
+    TypeRegistry::Register<ParticleSystem>("ParticleSystem");
+    TypeRegistry::Register<SkidMarks>("SkidMarks");
     TypeRegistry::Register<Material>("Material");
     TypeRegistry::Register<Sprite>("Sprite");
     Engine::RegisterModule(ModuleOrder::kWindow, [](Engine& e) { return std::make_unique<Window>(e); });

@@ -1,5 +1,7 @@
 #include "engine/render/Screen.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Window.h"
 
@@ -8,6 +10,13 @@ namespace dw {
 void Screen::SetSizeInternal(int width, int height) {
     width_ = width;
     height_ = height;
+}
+
+void Screen::SetSafeInsetsInternal(int left, int right, int top, int bottom) {
+    insets_[0] = std::max(0, left);
+    insets_[1] = std::max(0, right);
+    insets_[2] = std::max(0, top);
+    insets_[3] = std::max(0, bottom);
 }
 
 void Screen::SetResolution(int width, int height) {

@@ -15,18 +15,29 @@ void UiDrawList::Add(const UiGeometry& geometry, Texture* texture, int sortKey,
         return;
     if (clip && (clip->z <= clip->x || clip->w <= clip->y))
         return;  // clipped away entirely
+    auto base = static_cast<uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), geometry.vertices.begin(), geometry.vertices.end());
+    for (uint32_t index : geometry.indices)
+        indices_.push_back(base + index);
+    auto count = static_cast<uint32_t>(geometry.indices.size());
+    // Geometry drawn like the one before it joins that one's command: one draw call for a run of
+    // quads sharing a texture and a clip.
+    if (!commands_.empty()) {
+        UiDrawCommand& last = commands_.back();
+        if (last.texture.Get() == texture && last.sortKey == sortKey && last.clipped == clip.has_value() &&
+            (!clip || last.clip == *clip)) {
+            last.indexCount += count;
+            return;
+        }
+    }
     UiDrawCommand command;
     command.texture = texture;
     command.sortKey = sortKey;
     command.clipped = clip.has_value();
     if (clip)
         command.clip = *clip;
-    command.firstIndex = static_cast<uint32_t>(indices_.size());
-    command.indexCount = static_cast<uint32_t>(geometry.indices.size());
-    auto base = static_cast<uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), geometry.vertices.begin(), geometry.vertices.end());
-    for (uint32_t index : geometry.indices)
-        indices_.push_back(base + index);
+    command.firstIndex = static_cast<uint32_t>(indices_.size()) - count;
+    command.indexCount = count;
     commands_.push_back(command);
 }
 

@@ -1,8 +1,10 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <ctime>
 #include <filesystem>
@@ -20,10 +22,13 @@ namespace dw {
 
 namespace {
 
-constexpr double kTargetFrameSeconds = 1.0 / 60.0;
+[[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;  // not used in a browser
 
-bool IsRealDisplayDriver(const char* driver) {
-    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+// Every driver but the dummy one draws. SDL only picks the offscreen driver when asked to by name;
+// it draws with real GL into a surface nobody sees, which is what CI wants of a windowed run
+// (measuring drawn frames, screenshots).
+bool CanDrawWithDriver(const char* driver) {
+    return driver && SDL_strcmp(driver, "dummy") != 0;
 }
 
 std::string ScreenshotPath() {
@@ -41,6 +46,7 @@ std::string ScreenshotPath() {
 // same process (tests) reuse it instead of loading it again, and what the driver keeps in its
 // own globals stays reachable rather than being unmapped under it when SDL unloads EGL.
 void KeepGlDriverLoaded() {
+#ifndef __EMSCRIPTEN__
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const char* name = info->dlpi_name;
@@ -51,6 +57,7 @@ void KeepGlDriverLoaded() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 }  // namespace
@@ -58,7 +65,7 @@ void KeepGlDriverLoaded() {
 bool Window::ProbeDisplay(std::string& message) {
     bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     std::string reason = ok ? "" : SDL_GetError();
-    bool real = ok && IsRealDisplayDriver(SDL_GetCurrentVideoDriver());
+    bool real = ok && CanDrawWithDriver(SDL_GetCurrentVideoDriver());
     if (ok)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (real)
@@ -79,7 +86,7 @@ Window::Window(Engine& engine) : headless_(engine.config().headless) {
     if (!videoReady_) {
         Debug::LogWarning(std::string("No video driver (") + SDL_GetError() + "); running without drawing");
         SDL_InitSubSystem(SDL_INIT_EVENTS);  // input still arrives through the event queue
-    } else if (!headless_ && !IsRealDisplayDriver(SDL_GetCurrentVideoDriver())) {
+    } else if (!headless_ && !CanDrawWithDriver(SDL_GetCurrentVideoDriver())) {
         std::string message;
         ProbeDisplay(message);
         Debug::LogWarning(message);
@@ -203,10 +210,12 @@ void Window::EndFrame() {
     if (headless_ || !window_)
         return;
     SDL_GL_SwapWindow(window_);
+#ifndef __EMSCRIPTEN__  // a browser paces the frames itself: one per animation frame
     // Without vsync, hold the frame rate at the target so a desktop does not spin at full speed.
     double now = SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
     if (!vsync_ && lastSwap_ > 0 && now - lastSwap_ < kTargetFrameSeconds)
         SDL_Delay(static_cast<Uint32>((kTargetFrameSeconds - (now - lastSwap_)) * 1000.0));
+#endif
     lastSwap_ = SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 

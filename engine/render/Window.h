@@ -21,8 +21,9 @@ public:
     explicit Window(Engine& engine);
     ~Window() override;
 
-    /// Checks whether a real display can be opened; when not, `message` holds one line that says
-    /// so and how to run headless. The game's main calls this before it starts a windowed engine.
+    /// Checks whether a display to draw on can be opened (a real one, or the offscreen driver when
+    /// SDL_VIDEODRIVER names it); when not, `message` holds one line that says so and how to run
+    /// headless. The game's main calls this before it starts a windowed engine.
     static bool ProbeDisplay(std::string& message);
 
     void BeginFrame() override;

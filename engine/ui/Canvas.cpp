@@ -29,7 +29,7 @@ float Canvas::scaleFactor() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return transform()->AsRectTransform();
 }
 
 }  // namespace dw

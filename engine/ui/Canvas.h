@@ -13,10 +13,16 @@ class Canvas : public Behaviour {
 public:
     /// Higher orders draw later, on top.
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) {
+        sortingOrder_ = order;
+        MarkStructureChanged();  // the UI pass orders the canvases again
+    }
     /// Whether a nested canvas sorts by its own order instead of drawing in its parent's order.
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool value) { overrideSorting_ = value; }
+    void SetOverrideSorting(bool value) {
+        overrideSorting_ = value;
+        MarkStructureChanged();
+    }
     /// True when no canvas lies above this one.
     bool isRootCanvas() const;
     /// The topmost canvas of this one's hierarchy (itself at a root).

@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/AutomationConsole.h"
+#include "engine/ui/FrameWatch.h"
 #include "engine/ui/Text.h"
 
 namespace dw {
@@ -94,17 +95,6 @@ bool IsFieldSpec(ConsoleCall& call, const std::string& spec) {
         return call.Fail("\"" + spec + "\" is not Component.field");
     return true;
 }
-
-// Calls `look` every frame after LateUpdate, before the frame's end-of-frame work: a scene
-// switched away at the end of a frame still shows its last state to the watch.
-class FrameWatch : public Behaviour {
-public:
-    std::function<void()> look;
-    void LateUpdate() override {
-        if (look)
-            look();
-    }
-};
 
 // Runs frames until `done` reads true after a look, or `seconds` of game time pass; true when done.
 bool WatchFrames(ConsoleCall& call, double seconds, std::function<void()> look, const bool& done) {

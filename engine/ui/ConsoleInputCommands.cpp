@@ -13,8 +13,6 @@
 
 namespace dw {
 
-namespace {
-
 glm::vec2 ScreenCentre(GameObject& go) {
     if (auto* rt = dynamic_cast<RectTransform*>(go.transform())) {
         auto corners = rt->GetWorldCorners();
@@ -22,6 +20,8 @@ glm::vec2 ScreenCentre(GameObject& go) {
     }
     return glm::vec2(go.transform()->position());
 }
+
+namespace {
 
 // The console's own finger (kPointerId) goes down on the object's centre for a frame, then moves
 // by `delta` over `seconds` (a drag) or stays for `seconds`, and lifts where it ended.

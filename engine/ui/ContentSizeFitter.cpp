@@ -7,7 +7,7 @@
 namespace dw {
 
 void ContentSizeFitter::ApplyLayout() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = transform()->AsRectTransform();
     if (!rt)
         return;
     FitMode fits[2] = {horizontalFit_, verticalFit_};

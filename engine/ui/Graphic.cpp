@@ -14,7 +14,7 @@ Color Graphic::DrawColor() const {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return transform()->AsRectTransform();
 }
 
 Canvas* Graphic::canvas() const {
@@ -26,7 +26,7 @@ bool Graphic::IsClippedAt(const glm::vec2& screenPoint) const {
         auto* mask = t->gameObject()->GetComponent<RectMask2D>();
         if (!mask || !mask->IsLive())
             continue;
-        if (auto* rt = dynamic_cast<RectTransform*>(t); rt && !rt->ContainsWorldPoint(screenPoint))
+        if (auto* rt = t->AsRectTransform(); rt && !rt->ContainsWorldPoint(screenPoint))
             return true;
     }
     return false;
@@ -36,7 +36,7 @@ std::optional<glm::vec4> Graphic::ClipRect() const {
     std::optional<glm::vec4> clip;
     for (Transform* t = transform(); t; t = t->parent()) {
         auto* mask = t->gameObject()->GetComponent<RectMask2D>();
-        auto* rt = dynamic_cast<RectTransform*>(t);
+        auto* rt = t->AsRectTransform();
         if (!mask || !mask->IsLive() || !rt)
             continue;
         glm::vec2 lo(1e30f), hi(-1e30f);
@@ -65,7 +65,44 @@ void Graphic::Emit(UiDrawList& list, UiGeometry& local, Texture* texture) const 
     glm::mat4 toScreen = transform()->localToWorldMatrix();
     for (UiVertex& v : local.vertices)
         v.position = glm::vec2(toScreen * glm::vec4(v.position, 0.0f, 1.0f));
-    list.Add(local, texture, 0, ClipRect());
+    std::optional<glm::vec4> clip = passClip_ ? *passClip_ : ClipRect();
+    list.Add(local, texture, 0, clip);
+    if (capturing_)
+        pieces_.push_back({local, texture, texture != nullptr, clip});
+}
+
+void Graphic::PutDrawKey(UiDrawKey& key) const {
+    key.Put(color_);
+    key.Put(stateTint_);
+}
+
+bool Graphic::ReplayPieces(UiDrawList& list) const {
+    for (const Piece& piece : pieces_) {
+        if (piece.textured && !piece.texture)
+            return false;  // the texture went away: draw afresh
+    }
+    for (const Piece& piece : pieces_)
+        list.Add(piece.geometry, piece.texture.Get(), 0, piece.clip);
+    return true;
+}
+
+void Graphic::DrawCached(UiDrawList& list, const std::optional<glm::vec4>& clip) const {
+    nextKey_.Clear();
+    nextKey_.Put(transform()->localToWorldMatrix());
+    nextKey_.Put(LocalRect());
+    nextKey_.Put(clip.has_value());
+    nextKey_.Put(clip.value_or(glm::vec4(0.0f)));
+    PutDrawKey(nextKey_);
+    if (piecesValid_ && nextKey_ == drawKey_ && ReplayPieces(list))
+        return;
+    std::swap(drawKey_, nextKey_);
+    pieces_.clear();
+    capturing_ = true;
+    passClip_ = &clip;
+    Draw(list);
+    capturing_ = false;
+    passClip_ = nullptr;
+    piecesValid_ = true;
 }
 
 bool Graphic::Raycast(const glm::vec2& screenPoint) const {

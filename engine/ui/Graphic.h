@@ -1,19 +1,22 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
+#include "engine/render/UiGeometry.h"
+#include "engine/ui/UiDrawKey.h"
 
 namespace dw {
 
 class Canvas;
 class RectTransform;
-class Texture;
 class UiDrawList;
-struct UiGeometry;
 
 /// Base of everything a canvas draws: a colour and whether it catches pointers.
 class Graphic : public Behaviour {
@@ -43,6 +46,9 @@ public:
     virtual glm::vec2 PreferredSize() const { return {-1.0f, -1.0f}; }
     /// Adds what the graphic draws to `list`, in screen pixels.
     virtual void Draw(UiDrawList& list) const { (void)list; }
+    /// Adds what the graphic draws to `list` clipped to `clip` (the masks' rectangle the UI pass
+    /// worked out), reusing the last drawing's triangles when nothing they depend on changed.
+    void DrawCached(UiDrawList& list, const std::optional<glm::vec4>& clip) const;
 
     /// The clipping rectangle of the masks above, in screen pixels (xMin, yMin, xMax, yMax), or
     /// nothing when no mask clips this graphic.
@@ -60,11 +66,28 @@ protected:
     void Emit(UiDrawList& list, UiGeometry& local, Texture* texture) const;
     /// This object's rectangle as (x, y, width, height) in its local space.
     glm::vec4 LocalRect() const;
+    /// Adds every input of Draw besides the rectangle, the pose and the clipping (which the base
+    /// adds) to `key`; an override adds its own fields after calling this one.
+    virtual void PutDrawKey(UiDrawKey& key) const;
 
 private:
+    /// What one Emit of the last drawing added, kept for the next frames.
+    struct Piece {
+        UiGeometry geometry;
+        Ref<Texture> texture;
+        bool textured = false;
+        std::optional<glm::vec4> clip;
+    };
+    bool ReplayPieces(UiDrawList& list) const;
+
     Color color_ = Color::White();
     Color stateTint_ = Color::White();
     bool raycastTarget_ = true;
+    mutable UiDrawKey drawKey_, nextKey_;
+    mutable std::vector<Piece> pieces_;
+    mutable bool piecesValid_ = false;
+    mutable bool capturing_ = false;
+    mutable const std::optional<glm::vec4>* passClip_ = nullptr;
 };
 
 }  // namespace dw

@@ -13,7 +13,7 @@ namespace dw {
 std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LaidOutChildren() const {
     std::vector<RectTransform*> children;
     for (const auto& child : gameObject()->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(child->transform());
+        auto* rt = child->transform()->AsRectTransform();
         if (!rt || !child->activeInHierarchy())
             continue;
         if (auto* element = child->GetComponent<LayoutElement>();
@@ -63,7 +63,7 @@ glm::vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
 }
 
 void HorizontalOrVerticalLayoutGroup::ApplyLayout() {
-    auto* self = dynamic_cast<RectTransform*>(transform());
+    auto* self = transform()->AsRectTransform();
     if (!self)
         return;
     Report(padding_.left < 0 || padding_.right < 0 || padding_.top < 0 || padding_.bottom < 0,

@@ -22,7 +22,7 @@ glm::vec3 LayoutElement::SizesOf(GameObject& go, int axis) {
         }
     }
     if (preferred < 0) {
-        auto* rt = dynamic_cast<RectTransform*>(go.transform());
+        auto* rt = go.transform()->AsRectTransform();
         preferred = rt ? rt->rect().size[axis] : 0.0f;
     }
     if (auto* e = go.GetComponent<LayoutElement>(); e && e->IsLive()) {

@@ -7,20 +7,25 @@ namespace dw {
 GameObject* RectTransform::CreateUiObject(const std::string& name, Transform* parent) {
     GameObject* go = GameObject::Create(name, parent);
     go->ReplaceTransform(std::make_unique<RectTransform>(), &TypeRegistry::NameOf<RectTransform>());
-    if (auto* rt = dynamic_cast<RectTransform*>(go->transform()))
+    if (auto* rt = go->transform()->AsRectTransform())
         rt->Apply();
     return go;
 }
 
 UiRect RectTransform::rect() const {
+    if (rectVersion_ == layoutVersion_)
+        return rect_;
     UiRect parent = ParentRect();
     glm::vec2 size = sizeDelta_ + (anchorMax_ - anchorMin_) * parent.size;
-    return {-pivot_ * size, size};
+    rect_ = {-pivot_ * size, size};
+    rectVersion_ = layoutVersion_;
+    return rect_;
 }
 
 UiRect RectTransform::ParentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent()))
-        return p->rect();
+    if (const Transform* p = parent())
+        if (const RectTransform* rt = p->AsRectTransform())
+            return rt->rect();
     return {};
 }
 
@@ -67,34 +72,73 @@ void RectTransform::ApplySelf() {
 void RectTransform::Apply() {
     ApplySelf();
     for (const auto& child : gameObject()->children()) {
-        if (auto* rt = dynamic_cast<RectTransform*>(child->transform()))
+        if (auto* rt = child->transform()->AsRectTransform())
             rt->Apply();
     }
 }
 
+void RectTransform::PlaceMoved() {
+    // A move changes this rectangle's own anchored position only: what lies below is placed
+    // relative to it. Rectangles whose fields were read from content are placed with all below.
+    static std::vector<Transform*> placing;
+    placing.swap(MovedRects());
+    for (Transform* t : placing) {
+        auto* rt = static_cast<RectTransform*>(t);
+        rt->queuedMove_ = false;
+        if (rt->fieldsRead_) {
+            rt->fieldsRead_ = false;
+            rt->Apply();
+        } else {
+            rt->ApplySelf();
+        }
+    }
+    placing.clear();
+    ForgetMoved();  // what placing moved is in place
+}
+
+void RectTransform::ForgetMoved() {
+    for (Transform* t : MovedRects())
+        static_cast<RectTransform*>(t)->queuedMove_ = false;
+    MovedRects().clear();
+}
+
 void RectTransform::OnTransformParentChanged() {
+    Changed();
     Apply();
 }
 
+// A setter that leaves the values as they are skips the pass below it: it would place every
+// rectangle where it already is.
 void RectTransform::SetAnchorMin(const glm::vec2& v) {
+    if (v == anchorMin_ && InLine())
+        return;
     AdoptMovedLocalPosition();
     anchorMin_ = v;
+    Changed();
     Apply();
 }
 
 void RectTransform::SetAnchorMax(const glm::vec2& v) {
+    if (v == anchorMax_ && InLine())
+        return;
     AdoptMovedLocalPosition();
     anchorMax_ = v;
+    Changed();
     Apply();
 }
 
 void RectTransform::SetPivot(const glm::vec2& v) {
+    if (v == pivot_ && InLine())
+        return;
     AdoptMovedLocalPosition();
     pivot_ = v;
+    Changed();
     Apply();
 }
 
 void RectTransform::SetAnchoredPosition(const glm::vec2& v) {
+    if (v == anchoredPosition_ && InLine())
+        return;
     anchoredPosition_ = v;
     applied_ = false;  // the new value wins over any Transform move since the last pass
     Apply();
@@ -108,12 +152,16 @@ void RectTransform::SetAnchoredPosition3D(const glm::vec3& v) {
 }
 
 void RectTransform::SetSizeDelta(const glm::vec2& v) {
+    if (v == sizeDelta_ && InLine())
+        return;
     AdoptMovedLocalPosition();
     sizeDelta_ = v;
+    Changed();
     Apply();
 }
 
 void RectTransform::SetOffsetMin(const glm::vec2& v) {
+    Changed();
     AdoptMovedLocalPosition();
     glm::vec2 offset = v - offsetMin();
     sizeDelta_ -= offset;
@@ -123,6 +171,7 @@ void RectTransform::SetOffsetMin(const glm::vec2& v) {
 }
 
 void RectTransform::SetOffsetMax(const glm::vec2& v) {
+    Changed();
     AdoptMovedLocalPosition();
     glm::vec2 offset = v - offsetMax();
     sizeDelta_ += offset;
@@ -135,6 +184,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     AdoptMovedLocalPosition();
     UiRect parent = ParentRect();
     sizeDelta_[axis] = size - parent.size[axis] * (anchorMax_[axis] - anchorMin_[axis]);
+    Changed();
     Apply();
 }
 

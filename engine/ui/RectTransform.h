@@ -30,8 +30,12 @@ struct UiRect {
 /// rectangle. Moving the object through the plain Transform calls moves its anchored position.
 class RectTransform : public Transform {
 public:
+    RectTransform() { isRect_ = true; }
     /// Makes a UI object (a game object with a RectTransform) under `parent`, or at a scene root.
     static GameObject* CreateUiObject(const std::string& name, Transform* parent = nullptr);
+    /// Grows with every change of any rectangle's anchors, pivot, size or parent; cached
+    /// rectangles hold while it stands still.
+    static uint64_t LayoutVersion() { return layoutVersion_; }
 
     /// Anchor corners as fractions of the parent's rectangle.
     const glm::vec2& anchorMin() const { return anchorMin_; }
@@ -76,6 +80,12 @@ public:
 
     void OnTransformParentChanged() override;
 
+    /// Engine-internal: the UI pass's placing of the rectangles moved through the Transform calls
+    /// (or read from content) since the last one.
+    static void PlaceMoved();
+    /// Engine-internal: forgets the moved rectangles after a pass that placed every rectangle.
+    static void ForgetMoved();
+
     template <class V>
     void Reflect(V& v) {
         Transform::Reflect(v);
@@ -84,6 +94,8 @@ public:
         v("anchoredPosition", anchoredPosition_);
         v("sizeDelta", sizeDelta_);
         v("pivot", pivot_);
+        ++layoutVersion_;  // the fields may have been written
+        fieldsRead_ = true;
     }
 
 private:
@@ -91,6 +103,10 @@ private:
     /// Takes a position set through the Transform calls back into the anchored position.
     void AdoptMovedLocalPosition();
     glm::vec2 AnchorReference(const UiRect& parent) const;
+    /// True when no move through the Transform calls waits to be taken into the anchored values.
+    bool InLine() const { return applied_ && localPosition() == appliedLocal_; }
+    /// Records a change that moves this rectangle and those below it.
+    static void Changed() { ++layoutVersion_; }
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
@@ -99,6 +115,18 @@ private:
     glm::vec2 sizeDelta_{100.0f};
     glm::vec3 appliedLocal_{0.0f};
     bool applied_ = false;
+    bool fieldsRead_ = false;
+    mutable UiRect rect_;
+    mutable uint64_t rectVersion_ = 0;
+    static inline uint64_t layoutVersion_ = 1;
 };
+
+inline RectTransform* Transform::AsRectTransform() {
+    return isRect_ ? static_cast<RectTransform*>(this) : nullptr;
+}
+
+inline const RectTransform* Transform::AsRectTransform() const {
+    return isRect_ ? static_cast<const RectTransform*>(this) : nullptr;
+}
 
 }  // namespace dw

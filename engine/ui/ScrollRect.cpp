@@ -42,7 +42,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.Get())
         return v;
-    return dynamic_cast<RectTransform*>(transform());
+    return transform()->AsRectTransform();
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {

@@ -116,7 +116,7 @@ void Slider::SetFromPointer(const glm::vec2& screenPoint) {
             area = dynamic_cast<RectTransform*>(f->parent());
     }
     if (!area)
-        area = dynamic_cast<RectTransform*>(transform());
+        area = transform()->AsRectTransform();
     if (!area)
         return;
     glm::vec3 local = area->InverseTransformPoint(glm::vec3(screenPoint, 0.0f));

@@ -72,6 +72,18 @@ glm::vec2 Text::PreferredSize() const {
             std::ceil(font->LineHeight(size) * lineSpacing_ * static_cast<float>(lines.size()))};
 }
 
+void Text::PutDrawKey(UiDrawKey& key) const {
+    Graphic::PutDrawKey(key);
+    key.Put(text_);
+    key.Put(font_.Get());  // not FontToUse: an empty text without a font reports nothing
+    key.Put(fontSize_);
+    key.Put(fontStyle_);
+    key.Put(alignment_);
+    key.Put(horizontalOverflow_);
+    key.Put(verticalOverflow_);
+    key.Put(lineSpacing_);
+}
+
 void Text::Draw(UiDrawList& list) const {
     if (text_.empty())
         return;

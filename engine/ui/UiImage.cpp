@@ -35,6 +35,32 @@ void UiImage::SetNativeSize() {
     rt->SetSizeDelta(size);
 }
 
+void UiImage::PutDrawKey(UiDrawKey& key) const {
+    Graphic::PutDrawKey(key);
+    if (Sprite* sprite = sprite_.Get()) {
+        key.Put(sprite);
+        key.Put(sprite->texture());
+        key.Put(sprite->rect());
+        key.Put(sprite->border());
+        key.Put(sprite->pixelsPerUnit());
+    } else {
+        key.Put(static_cast<Sprite*>(nullptr));
+    }
+    key.Put(type_);
+    key.Put(fillMethod_);
+    key.Put(fillOrigin_);
+    key.Put(fillClockwise_);
+    key.Put(fillAmount_);
+    key.Put(preserveAspect_);
+    Material* m = material_.Get();
+    key.Put(m);
+    if (m) {
+        key.Put(m->mainTexture());
+        key.Put(m->mainTextureScale());
+        key.Put(m->mainTextureOffset());
+    }
+}
+
 void UiImage::Draw(UiDrawList& list) const {
     Sprite* s = sprite_.Get();
     glm::vec4 rect = LocalRect();

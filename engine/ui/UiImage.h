@@ -43,6 +43,10 @@ public:
     glm::vec2 PreferredSize() const override;
     void Draw(UiDrawList& list) const override;
 
+protected:
+    void PutDrawKey(UiDrawKey& key) const override;
+
+public:
     template <class V>
     void Reflect(V& v) {
         Graphic::Reflect(v);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,13 +12,18 @@
 namespace dw {
 
 class Canvas;
+class CanvasScaler;
 class Graphic;
 class GameObject;
+class RectTransform;
 class UiDrawList;
 
 /// The UI pass of the frame: scales root canvases to the screen, runs size fitters and layout
 /// groups, brings every rectangle up to date, orders the graphics by canvas sorting and hierarchy,
 /// routes pointers through the event system (frame step 1) and hands the canvases to the renderer.
+/// What the canvases hold is found again only when components come or go (Component's structure
+/// version); rectangles are placed again only when a rectangle or a pose changed; a graphic draws
+/// afresh only when its own inputs changed, else its last triangles are reused.
 class UiModule : public EngineModule {
 public:
     UiModule();
@@ -41,20 +47,41 @@ public:
     void Render() override;
 
 private:
+    /// A graphic and the masks above it (a range of masks_).
+    struct Drawn {
+        Graphic* graphic;
+        uint32_t firstMask;
+        uint32_t maskCount;
+    };
     struct Group {
         int sortingOrder;
         int sequence;
-        std::vector<Graphic*> graphics;
+        std::vector<Drawn> graphics;
     };
+    struct RootCanvas {
+        Canvas* canvas;
+        RectTransform* rect;
+        CanvasScaler* scaler;
+    };
+    /// Finds the canvases, their graphics, masks and layout controllers again.
+    void Collect();
     void Walk(GameObject& go, size_t group, bool rootOfGroup);
+    /// The clipping rectangle of the masks of one drawn graphic, in screen pixels.
+    std::optional<glm::vec4> ClipOf(const Drawn& drawn) const;
 
     glm::vec2 screenSize_{1920.0f, 1080.0f};
     EventSystem events_;
     InputPointerSource inputPointers_;
+    std::vector<RootCanvas> rootCanvases_;
     std::vector<Group> groups_;
     std::vector<Graphic*> drawOrder_;
+    std::vector<Drawn> drawn_;
+    std::vector<RectTransform*> masks_;
+    std::vector<RectTransform*> maskStack_;
     std::vector<std::pair<int, class LayoutController*>> controllers_;
     int depth_ = 0;
+    uint64_t collectedVersion_ = 0;
+    bool placeAll_ = true;
 };
 
 }  // namespace dw

@@ -93,7 +93,8 @@ void ChaseCamera::Place(float positionBlend, float rotationBlend) {
     glm::vec3 wanted = FlatForward(*t);
     heading_ = glm::normalize(glm::mix(heading_, wanted, rotationBlend) + glm::vec3(1e-6f, 0, 0));
 
-    const glm::vec3 lookPoint = targetPosition + glm::vec3(0, lookHeight, 0) + velocity * lookAhead;
+    const glm::vec3 lookPoint =
+        targetPosition + glm::vec3(0, lookHeight, 0) + velocity * lookAhead + heading_ * lookForward;
     glm::vec3 goal = targetPosition - heading_ * distance + glm::vec3(0, height, 0);
 
     // Keep the target in sight: stop in front of scenery between the target and the camera.
@@ -101,15 +102,27 @@ void ChaseCamera::Place(float positionBlend, float rotationBlend) {
     const glm::vec3 toGoal = goal - eye;
     const float reach = glm::length(toGoal);
     RaycastHit hit;
-    if (reach > 1e-3f && Physics::Raycast(eye, toGoal / reach, hit, reach, LayerMask::Everything(), false)) {
+    const bool swept = collisionRadius > 0.0f;
+    if (reach > 1e-3f && (swept ? Physics::SphereCast(eye, collisionRadius, toGoal / reach, hit, reach,
+                                                      obstacleLayers, false, t->root())
+                                : Physics::Raycast(eye, toGoal / reach, hit, reach, obstacleLayers, false))) {
         const bool ownPart = hit.collider && hit.collider->transform()->IsChildOf(t->root());
         if (!ownPart)
-            goal = eye + toGoal / reach * std::max(minimumDistance, hit.distance - 0.2f);
+            goal = eye + toGoal / reach * std::max(minimumDistance, hit.distance - (swept ? 0.0f : 0.2f));
     }
 
     Transform* self = transform();
-    const glm::vec3 position = glm::mix(self->position(), goal, positionBlend);
+    // The smoothing follows from where the camera would be without the shake.
+    const glm::vec3 position = glm::mix(shaken_ ? restPosition_ : self->position(), goal, positionBlend);
+    restPosition_ = position;
+    shaken_ = shake_ > 1e-4f;
     self->SetPosition(position);
+    if (shaken_) {
+        std::uniform_real_distribution<float> jolt(-1.0f, 1.0f);
+        self->SetPosition(position +
+                          glm::vec3(jolt(shakeRandom_), jolt(shakeRandom_), jolt(shakeRandom_)) * shake_);
+        shake_ *= std::exp(-shakeDecay * dt);
+    }
     const glm::vec3 look = lookPoint - position;
     if (glm::length(look) > 1e-3f)
         self->LookAt(lookPoint);

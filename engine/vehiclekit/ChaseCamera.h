@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <random>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -11,8 +15,9 @@ namespace dw {
 class Camera;
 
 /// Follows a target from behind at a set distance and height, looking a little ahead of it along
-/// its motion, with smoothing. When scenery would hide the target the camera moves in front of
-/// it. Setting a target that carries a CarController makes that vehicle the player vehicle.
+/// its motion, with smoothing. When scenery would hide the target or press against the camera, the
+/// camera moves in front of it. Setting a target that carries a CarController makes that vehicle the player
+/// vehicle.
 class ChaseCamera : public Behaviour {
 public:
     /// The followed object, or null.
@@ -23,6 +28,10 @@ public:
     Camera* GetCamera() const;
     /// Puts the camera straight where it wants to be, without smoothing.
     void SnapToTarget();
+    /// Shakes the camera by `metres` more (a hit), up to maxShake; the shake dies away by itself.
+    void Shake(float metres) { shake_ = std::min(maxShake, shake_ + std::max(metres, 0.0f)); }
+    /// How far the camera is shaken off its place now, metres.
+    float shake() const { return shake_; }
 
     /// Distance behind the target, metres.
     float distance = 6.5f;
@@ -36,8 +45,19 @@ public:
     float positionSmoothing = 6.0f;
     /// How quickly the heading follows, per second.
     float rotationSmoothing = 4.0f;
+    /// Metres ahead of the target, along its heading, that the camera looks at: more shows more road.
+    float lookForward = 0.0f;
     /// Closest the camera comes to the target when scenery is in the way, metres.
     float minimumDistance = 1.5f;
+    /// Radius of the sphere swept from the target to the camera's place: scenery closer than this
+    /// to the camera's path pulls it in, so the near plane never cuts into a wall.
+    float collisionRadius = 0.3f;
+    /// Layers that can stand between the camera and the target (the target's own parts never do).
+    LayerMask obstacleLayers = LayerMask::Everything();
+    /// Most the camera is shaken off its place, metres.
+    float maxShake = 0.6f;
+    /// How quickly a shake dies away, per second.
+    float shakeDecay = 5.0f;
     /// Whether a target with a CarController becomes the player vehicle.
     bool registerPlayerVehicle = true;
 
@@ -53,7 +73,12 @@ public:
         v("lookHeight", lookHeight);
         v("positionSmoothing", positionSmoothing);
         v("rotationSmoothing", rotationSmoothing);
+        v("lookForward", lookForward);
         v("minimumDistance", minimumDistance);
+        v("collisionRadius", collisionRadius);
+        v("obstacleLayers", obstacleLayers);
+        v("maxShake", maxShake);
+        v("shakeDecay", shakeDecay);
         v("registerPlayerVehicle", registerPlayerVehicle);
     }
 
@@ -65,6 +90,10 @@ private:
     glm::vec3 heading_{0.0f, 0.0f, 1.0f};
     glm::vec3 lastTargetPosition_{0.0f};
     bool placed_ = false;
+    float shake_ = 0.0f;
+    bool shaken_ = false;
+    glm::vec3 restPosition_{0.0f};
+    std::mt19937 shakeRandom_{7u};
 };
 
 }  // namespace dw

@@ -22,7 +22,8 @@ namespace {
 constexpr float kImpulseScale = 10000.0f;
 constexpr float kMaxDerivedImpulse = 10000.0f;
 constexpr float kClosestMeshScale = 50.0f;
-constexpr float kSettled = 1e-5f;  // metres between drawn and damaged vertex counted as there
+constexpr float kSettled = 1e-5f;     // metres between drawn and damaged vertex counted as there
+constexpr size_t kDentsPerFrame = 8;  // mesh dents a frame applies (a hard hit queues dozens)
 
 }  // namespace
 
@@ -55,6 +56,8 @@ bool DamageModule::InsideWheel(const MeshFilter& filter) const {
 void DamageModule::Initialize(CarController& controller, const std::vector<MeshFilter*>& meshFilters) {
     controller_ = &controller;
     meshes_.clear();
+    pending_.clear();
+    nextPending_ = 0;
     for (MeshFilter* filter : meshFilters) {
         if (!filter || !filter->sharedMesh() || !filter->sharedMesh()->isReadable() || InsideWheel(*filter))
             continue;
@@ -90,20 +93,37 @@ void DamageModule::ProcessCollision(CarController& controller, const Collision& 
         DispatchToPanels(collision, collision.contacts(), impulse);
 }
 
+// A hard hit dents every mesh at every contact point: done at once, that is the heaviest frame of
+// a crash. The dents wait in a queue instead and a few are applied each frame, from the frame of
+// the hit on; the drawn meshes blend towards the dented copies over frames anyway.
 void DamageModule::DeformMeshes(const Collision& collision, float impulse) {
-    const DentLimits limits = Limits();
-    for (DeformableMesh& entry : meshes_) {
-        MeshFilter* filter = entry.filter.Get();
+    for (size_t m = 0; m < meshes_.size(); ++m) {
+        MeshFilter* filter = meshes_[m].filter.Get();
         if (!filter || !filter->gameObject()->activeInHierarchy())
             continue;
         const Transform* t = filter->transform();
+        const glm::mat4 toLocal = t->worldToLocalMatrix();
         for (const ContactPoint& contact : collision.contacts()) {
             // The normal points from the other collider into this vehicle: the way the panel gives.
-            const glm::vec3 point = t->InverseTransformPoint(contact.point);
-            const glm::vec3 direction = t->InverseTransformDirection(contact.normal);
-            if (entry.copies.Dent(point, direction, impulse * damageMultiplier, limits, random_) > 0)
-                deforming_ = true;
+            pending_.push_back({m, glm::vec3(toLocal * glm::vec4(contact.point, 1.0f)),
+                                t->InverseTransformDirection(contact.normal), impulse * damageMultiplier});
         }
+    }
+}
+
+void DamageModule::ApplyPendingDents(size_t budget) {
+    const DentLimits limits = Limits();
+    for (; budget > 0 && nextPending_ < pending_.size(); --budget) {
+        const PendingDent& dent = pending_[nextPending_++];
+        if (dent.mesh < meshes_.size() &&
+            meshes_[dent.mesh].copies.Dent(dent.point, dent.direction, dent.amount, limits, random_) > 0) {
+            meshes_[dent.mesh].settled = false;
+            deforming_ = true;
+        }
+    }
+    if (nextPending_ == pending_.size()) {
+        pending_.clear();  // keeps the memory for the next crash
+        nextPending_ = 0;
     }
 }
 
@@ -152,26 +172,32 @@ void DamageModule::DamageClosestMesh(const glm::vec3& point, float impulse) {
         const Transform* root = controller ? controller->transform() : filter->transform()->root();
         const glm::vec3 local = filter->transform()->InverseTransformPoint(point);
         if (entry.copies.PushUp(local, root->rotation(), impulse * (damageMultiplier / kClosestMeshScale),
-                                limits, random_) > 0)
+                                limits, random_) > 0) {
+            entry.settled = false;
             deforming_ = true;
+        }
     }
 }
 
 void DamageModule::Update() {
+    ApplyPendingDents(kDentsPerFrame);
     if (!deforming_)
         return;
     const float blend = std::clamp(Time::deltaTime() * deformSpeed, 0.0f, 1.0f);
     bool moving = false;
     for (DeformableMesh& entry : meshes_) {
         MeshFilter* filter = entry.filter.Get();
-        if (!filter)
-            continue;
+        if (!filter || entry.settled)
+            continue;  // a mesh no dent reached since it last came to rest has nothing to blend
         Mesh* mesh = filter->mesh();
         const std::vector<glm::vec3>& target = entry.copies.damaged();
         if (!mesh || mesh->vertexCount() != static_cast<int>(target.size()))
             continue;
-        std::vector<glm::vec3> drawn = mesh->vertices();
-        std::vector<uint32_t> moved;
+        std::vector<glm::vec3>& drawn = drawn_;
+        drawn.assign(mesh->vertices().begin(), mesh->vertices().end());
+        std::vector<uint32_t>& moved = moved_;
+        moved.clear();
+        bool meshMoving = false;
         for (size_t i = 0; i < drawn.size(); ++i) {
             if (drawn[i] == target[i])
                 continue;
@@ -181,9 +207,11 @@ void DamageModule::Update() {
                 drawn[i] = target[i];
             } else {
                 drawn[i] = next;
-                moving = true;
+                meshMoving = true;
             }
         }
+        moving = moving || meshMoving;
+        entry.settled = !meshMoving;
         if (moved.empty())
             continue;
         mesh->SetVertices(drawn);
@@ -209,8 +237,11 @@ void DamageModule::Scuff(Mesh& mesh, const std::vector<glm::vec3>& undamaged,
 }
 
 void DamageModule::Repair() {
+    pending_.clear();
+    nextPending_ = 0;
     for (DeformableMesh& entry : meshes_) {
         entry.copies.Restore();
+        entry.settled = true;
         MeshFilter* filter = entry.filter.Get();
         if (!filter)
             continue;

@@ -113,9 +113,21 @@ private:
         Ref<MeshFilter> filter;
         VertexDamage copies;
         std::vector<glm::vec3> undamagedNormals;
+        bool settled = true;  // drawn as dented: no blending until a dent reaches it again
+    };
+
+    /// A contact's dent of one mesh, waiting for its frame (points in the mesh's space as they
+    /// were at the contact).
+    struct PendingDent {
+        size_t mesh;
+        glm::vec3 point;
+        glm::vec3 direction;
+        float amount;
     };
 
     DentLimits Limits() const { return {damageRadius, vertexRandomisation, maxDamage}; }
+    /// Applies up to `budget` waiting dents, oldest first.
+    void ApplyPendingDents(size_t budget);
     bool InsideWheel(const MeshFilter& filter) const;
     void DeformMeshes(const Collision& collision, float impulse);
     void Scuff(Mesh& mesh, const std::vector<glm::vec3>& undamaged, const std::vector<uint32_t>& moved) const;
@@ -129,6 +141,11 @@ private:
     std::mt19937 random_;
     bool initialized_ = false;
     bool deforming_ = false;
+    // The frame's blended vertices and the indices that moved, kept to spare allocations a mesh.
+    std::vector<glm::vec3> drawn_;
+    std::vector<uint32_t> moved_;
+    std::vector<PendingDent> pending_;
+    size_t nextPending_ = 0;
 };
 
 }  // namespace dw

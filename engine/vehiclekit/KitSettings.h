@@ -35,6 +35,8 @@ public:
     TouchLayout touchLayout = TouchLayout::Default();
     /// Seconds a wheel that came off stays in the world before it is removed (0: until repair).
     float looseWheelLifetime = 0.0f;
+    /// Whether a hard crash slows time down for a moment (CrashEffects).
+    bool slowMotion = true;
 
     /// Back to the values above (tests).
     void Reset() { *this = KitSettings(); }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EnumTraits.h"
+#include "engine/core/FieldOps.h"
 
 namespace dw {
 
@@ -18,7 +19,7 @@ constexpr float kReferenceWidth = 1920.0f;
 
 // Reads a finite number at `key` of `json` into `value`; returns false (with a problem) when present
 // but not a finite number.
-bool ReadNumber(const nlohmann::json& json, const char* key, const std::string& where, float& value,
+bool ReadNumber(const nlohmann::ordered_json& json, const char* key, const std::string& where, float& value,
                 std::vector<std::string>& problems) {
     auto it = json.find(key);
     if (it == json.end())
@@ -98,17 +99,19 @@ void TouchLayout::ClampInto(glm::vec2 screen, glm::vec2 safeMin, glm::vec2 safeM
     }
 }
 
-nlohmann::json TouchLayout::ToJson() const {
-    nlohmann::json buttons = nlohmann::json::object();
+nlohmann::ordered_json TouchLayout::ToJson() const {
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::object();
     for (size_t i = 0; i < places.size(); ++i) {
         const Place& p = places[i];
         buttons[std::string(EnumToName(static_cast<DrivingButtonKind>(i)))] = {
-            {"x", p.position.x}, {"y", p.position.y}, {"size", p.size}};
+            {"x", detail::ShortestFloat(p.position.x)},
+            {"y", detail::ShortestFloat(p.position.y)},
+            {"size", detail::ShortestFloat(p.size)}};
     }
-    return {{"buttons", buttons}, {"opacity", opacity}, {"mirrored", mirrored}};
+    return {{"buttons", buttons}, {"opacity", detail::ShortestFloat(opacity)}, {"mirrored", mirrored}};
 }
 
-TouchLayout TouchLayout::FromJson(const nlohmann::json& json, std::vector<std::string>& problems) {
+TouchLayout TouchLayout::FromJson(const nlohmann::ordered_json& json, std::vector<std::string>& problems) {
     TouchLayout layout = Default();
     if (!json.is_object()) {
         problems.push_back("the layout is not a JSON object; the defaults are used");

@@ -55,11 +55,11 @@ struct TouchLayout {
     /// reference pixels) and sizes and opacity into their ranges.
     void ClampInto(glm::vec2 screen, glm::vec2 safeMin = {0.0f, 0.0f}, glm::vec2 safeMax = {1.0f, 1.0f});
 
-    /// The layout as JSON (one object; keys by button name).
-    nlohmann::json ToJson() const;
+    /// The layout as JSON: one object, buttons by name in kind order, shortest float forms.
+    nlohmann::ordered_json ToJson() const;
     /// A layout read from `json` over the defaults: missing keys keep their default, a value of
     /// the wrong kind or out of range keeps the default (or is clamped) with a line in `problems`.
-    static TouchLayout FromJson(const nlohmann::json& json, std::vector<std::string>& problems);
+    static TouchLayout FromJson(const nlohmann::ordered_json& json, std::vector<std::string>& problems);
 
     bool operator==(const TouchLayout&) const = default;
 };

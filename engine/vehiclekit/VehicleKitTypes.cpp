@@ -4,6 +4,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
+#include "engine/vehiclekit/CrashEffects.h"
+#include "engine/vehiclekit/ReplayRecorder.h"
 #include "engine/vehiclekit/CrashPress.h"
 #include "engine/vehiclekit/DamageModule.h"
 #include "engine/vehiclekit/DrivingButton.h"
@@ -27,6 +29,8 @@ void RegisterVehicleKit() {
     TypeRegistry::Register<WheelCollider>("WheelCollider");
     TypeRegistry::Register<DamageModule>("DamageModule");
     TypeRegistry::Register<ChaseCamera>("ChaseCamera");
+    TypeRegistry::Register<CrashEffects>("CrashEffects");
+    TypeRegistry::Register<ReplayRecorder>("ReplayRecorder");
     TypeRegistry::Register<CrashPress>("CrashPress");
     TypeRegistry::Register<MobileDrivingButtons>("MobileDrivingButtons");
     TypeRegistry::Register<DrivingButton>("DrivingButton");

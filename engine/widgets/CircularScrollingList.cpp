@@ -65,7 +65,7 @@ void CircularScrollingList::Initialize() {
 float CircularScrollingList::BoxSpacing() const {
     if (boxSpacing_ > 0)
         return boxSpacing_;
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = transform()->AsRectTransform();
     float length = rt ? rt->rect().size[Axis()] : 0.0f;
     return boxes_.empty() || length <= 0 ? 100.0f : length / static_cast<float>(boxes_.size());
 }
@@ -95,7 +95,7 @@ void CircularScrollingList::LayOut() {
         glm::vec2 position(0.0f);
         position[axis] = place * spacing * (axis == 0 ? 1.0f : -1.0f);
         position[1 - axis] = -curveDepth_ * t * t;
-        if (auto* rt = dynamic_cast<RectTransform*>(box->transform())) {
+        if (auto* rt = box->transform()->AsRectTransform()) {
             rt->SetAnchorMin(glm::vec2(0.5f));
             rt->SetAnchorMax(glm::vec2(0.5f));
             rt->SetAnchoredPosition(position);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FieldOps.h"
 #include "engine/vehiclekit/KitSettings.h"
 #include "game/generic/SaveSystem.h"
 
@@ -17,7 +18,7 @@ ControlsData ControlsData::Load() {
     const std::optional<std::string> text = Generic::SaveSystem::LoadData(kFileName);
     if (!text)
         return data;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         dw::Debug::LogError(std::string("#Tegrin ") + kFileName +
                             " cannot be read; the default controls are used");
@@ -45,9 +46,9 @@ ControlsData ControlsData::Load() {
 }
 
 bool ControlsData::Save() const {
-    nlohmann::json json = touchLayout.ToJson();
+    nlohmann::ordered_json json = touchLayout.ToJson();
     json["tiltSteering"] = tiltSteering;
-    json["tiltZeroDegrees"] = tiltZeroDegrees;
+    json["tiltZeroDegrees"] = dw::detail::ShortestFloat(tiltZeroDegrees);
     return Generic::SaveSystem::SaveData(json.dump(), kFileName);
 }
 

@@ -20,6 +20,8 @@ public:
     /// Volumes, 0 to 1.
     float musicVolume = 0.5f;
     float soundVolume = 0.5f;
+    /// Slow motion on hard crashes; the last key, so files written before it existed load as they are.
+    bool isSlowMotion = true;
 
     template <class V>
     void Reflect(V& v) {
@@ -32,6 +34,7 @@ public:
         v("levelIndex", levelIndex);
         v("musicVolume", musicVolume);
         v("soundVolume", soundVolume);
+        v("isSlowMotion", isSlowMotion);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "game/generic/ExtensionMethods.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -82,11 +83,16 @@ std::optional<glm::vec2> PivotOf(PivotPresets preset) {
     return std::nullopt;
 }
 
-// The part of the screen free of notches and rounded corners, in pixels. Desktop screens have
-// none, so it is the whole screen.
+// The part of the screen free of notches and rounded corners, in pixels (y up). Desktop screens
+// have none, so it is the whole screen; a phone's browser page reports its insets.
 dw::UiRect SafeArea() {
-    return {{0.0f, 0.0f},
-            {static_cast<float>(dw::Screen::width()), static_cast<float>(dw::Screen::height())}};
+    float left = static_cast<float>(dw::Screen::safeInsetLeft());
+    float bottom = static_cast<float>(dw::Screen::safeInsetBottom());
+    float width =
+        static_cast<float>(dw::Screen::width() - dw::Screen::safeInsetLeft() - dw::Screen::safeInsetRight());
+    float height =
+        static_cast<float>(dw::Screen::height() - dw::Screen::safeInsetTop() - dw::Screen::safeInsetBottom());
+    return {{left, bottom}, {std::max(0.0f, width), std::max(0.0f, height)}};
 }
 
 std::string RectText(const dw::UiRect& r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
@@ -35,9 +36,16 @@ public:
     /// The destroy handler: unregisters, stops routines, tears down, and clears the cache if it is this.
     void OnDestroy() override;
 
+    /// Enters the manager in the table of live managers of type T, where Instance finds it.
+    Singleton() { LiveManagers().push_back(this); }
     /// Unregisters the scene handler even when the engine never ran the destroy handler (a manager
-    /// that Instance initialised while it was never active).
-    ~Singleton() override { Unregister(); }
+    /// that Instance initialised while it was never active), and leaves the table.
+    ~Singleton() override {
+        Unregister();
+        std::erase(LiveManagers(), this);
+    }
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
 
     /// True once InternalInit has run.
     bool IsInitialized() const { return _isInitialized; }
@@ -63,6 +71,12 @@ protected:
 
 private:
     void Unregister();
+    /// Every manager of type T alive now, in creation order: filled at construction, so Instance
+    /// finds a manager the engine has not woken yet without searching every live object.
+    static std::vector<Singleton*>& LiveManagers() {
+        static auto* live = new std::vector<Singleton*>();  // outlives every manager, even static ones
+        return *live;
+    }
 
     static inline dw::Ref<T> _instance;
     dw::SubscriptionId sceneChangedSubscription_ = 0;
@@ -72,11 +86,11 @@ template <class T>
 T* Singleton<T>::Instance() {
     if (T* cached = _instance.Get())
         return cached;
-    auto found = dw::Object::FindObjectsOfTypeAll<T>();
-    if (found.empty())
+    if (LiveManagers().empty())
         return nullptr;
     _instance.Reset();
-    for (T* candidate : found) {
+    for (Singleton* manager : LiveManagers()) {
+        T* candidate = static_cast<T*>(manager);
         if (candidate->IsDestroying())
             continue;
         dw::Scene* scene = candidate->gameObject()->scene();
@@ -117,7 +131,8 @@ void Singleton<T>::Initialize() {
     Unregister();
     sceneChangedSubscription_ = dw::Engine::Current().scenes().activeSceneChanged.Subscribe(
         [self = dw::Ref<Singleton<T>>(this)](const dw::SceneInfo& previous, const dw::SceneInfo& next) {
-            if (Singleton<T>* manager = self.Get()) manager->SceneManagerOnActiveSceneChanged(previous, next);
+            if (Singleton<T>* manager = self.Get())
+                manager->SceneManagerOnActiveSceneChanged(previous, next);
         },
         this);
     InternalInit();

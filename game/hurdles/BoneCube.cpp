@@ -6,8 +6,7 @@
 namespace Velmora::Dentwork::Hurdles {
 
 void BoneCube::Start() {
-    Softbody::Init(Shape, ColliderSize, RigidbodyMass, Spring, Damper, dw::RigidbodyConstraints::None,
-                   TemplateLine.Get(), ViewLines);
+    InitSoftbody(dw::RigidbodyConstraints::None);
     for (const dw::Ref<dw::GameObject>& node : {A, B, C, D, E, F, G, H})
         Softbody::AddCollider(node.Get());
     // The four edges between the faces ABFE and DCGH, the four body diagonals, then the edges of

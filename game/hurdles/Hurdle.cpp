@@ -1,12 +1,12 @@
 #include "game/hurdles/Hurdle.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/EnumTraits.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
@@ -27,9 +27,7 @@ std::string DefaultFloatText(float value) {
         return "NaN";
     if (std::isinf(value))
         return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return dw::ShortestText(value);
 }
 
 }  // namespace

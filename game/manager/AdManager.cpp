@@ -1,7 +1,6 @@
 #include "game/manager/AdManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/ads/AdError.h"
@@ -12,6 +11,7 @@
 #include "engine/ads/RequestConfiguration.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FloatText.h"
 
 namespace Velmora::Dentwork::Manager {
 
@@ -27,9 +27,7 @@ constexpr float kInitialLoadWait = 3.0f;
 
 // The shortest text that reads back as `value` ("1", "2.5"), as the reward amount is logged.
 std::string AmountText(double value) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return dw::ShortestText(value);
 }
 
 // An advertisement event handler that reaches `manager` through a checked handle: an

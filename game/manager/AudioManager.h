@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/generic/Singleton.h"
 
 namespace Velmora::Dentwork::Manager {
@@ -101,7 +102,7 @@ private:
     /// The sound-effect source (content).
     dw::Ref<dw::AudioSource> SoundAdSource;
     /// The settings manager, cached at initialisation.
-    dw::Ref<GameSettingsManager> gameSettingsManager;
+    Generic::ManagerHandle<GameSettingsManager> gameSettingsManager;
 };
 
 }  // namespace Velmora::Dentwork::Manager

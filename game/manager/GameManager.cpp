@@ -50,36 +50,22 @@ void GameManager::Start() {
 }
 
 View::HudView* GameManager::LiveHudView() const {
-    View::ViewManager* views = LiveViewManager();
+    View::ViewManager* views = viewManager.Get();
     return views ? views->hudView() : nullptr;
 }
 
-View::ViewManager* GameManager::LiveViewManager() const {
-    if (View::ViewManager* views = viewManager.Get())
-        return views;
-    return View::ViewManager::Instance();
-}
-
-Levels::Manager::LevelManager* GameManager::LiveLevelManager() const {
-    if (Levels::Manager::LevelManager* levels = levelManager.Get())
-        return levels;
-    return Levels::Manager::LevelManager::Instance();
-}
-
 void GameManager::LoadGamePlay() {
-    Levels::Manager::LevelManager* levels = LiveLevelManager();
+    Levels::Manager::LevelManager* levels = levelManager.Get();
     if (!levels) {
         dw::Debug::LogError("#Tegrin No level manager: no run can start");
         return;
     }
     Vehicles::Manager::VehicleManager* vehicles = vehicleManager.Get();
-    if (!vehicles)
-        vehicles = Vehicles::Manager::VehicleManager::Instance();
     if (vehicles)
         vehicles->SetShowRoomActive(false);
     if (dw::Transform* holder = LevelPatchHodler.Get())
         holder->gameObject()->SetActive(true);
-    if (View::ViewManager* views = LiveViewManager()) {
+    if (View::ViewManager* views = viewManager.Get()) {
         if (View::GamePlayView* gamePlay = views->gamePlayView())
             gamePlay->SetViewActive(true);
     }
@@ -145,13 +131,13 @@ void GameManager::PlaceLevel(Levels::Manager::LevelManager& levels,
 void GameManager::RestartLevel() {
     DestroyLoadedLevelObject();
     isLevelFailed = false;
-    if (Levels::Manager::LevelManager* levels = LiveLevelManager())
+    if (Levels::Manager::LevelManager* levels = levelManager.Get())
         levels->LoadLevel(levels->GetSelectedLevelIndex());
 }
 
 void GameManager::SetHomeScreen() {
     DestroyLoadedLevelObject();
-    if (View::ViewManager* views = LiveViewManager()) {
+    if (View::ViewManager* views = viewManager.Get()) {
         if (View::GamePlayView* gamePlay = views->gamePlayView())
             gamePlay->SetViewActive(false);
         if (View::HudView* hud = views->hudView())
@@ -163,10 +149,10 @@ void GameManager::SetHomeScreen() {
 }
 
 void GameManager::SetTrailModeLevelScreen() {
-    if (Levels::Manager::LevelManager* levels = LiveLevelManager())
+    if (Levels::Manager::LevelManager* levels = levelManager.Get())
         levels->SetNextLevelUnlock();
     DestroyLoadedLevelObject();
-    View::ViewManager* views = LiveViewManager();
+    View::ViewManager* views = viewManager.Get();
     if (!views)
         return;
     if (View::CompletePanelView* complete = views->completePanelView())
@@ -228,8 +214,6 @@ std::string GameManager::GetLevelPatchName() const {
 
 void GameManager::SavePlayerCash() {
     PlayerData::GameDataManager* data = gameDataManager.Get();
-    if (!data)
-        data = PlayerData::GameDataManager::Instance();
     if (!data) {
         dw::Debug::LogError("#Tegrin No player data manager: the cash is not saved");
         return;
@@ -240,8 +224,6 @@ void GameManager::SavePlayerCash() {
 
 void GameManager::DoViberationEffect() {
     GameSettingsManager* settings = gameSettingsManager.Get();
-    if (!settings)
-        settings = GameSettingsManager::Instance();
     if (settings && settings->IsViberation())
         dw::Handheld::Vibrate();
 }

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/generic/Singleton.h"
 
 namespace Velmora::Dentwork::PlayerData {
@@ -128,9 +129,6 @@ private:
     void Init();
     /// Places the selected level's segment under the holder and the selected vehicle at its start.
     void PlaceLevel(Levels::Manager::LevelManager& levels, Vehicles::Manager::VehicleManager* vehicles);
-    /// The cached managers, or their instances when asked before the first frame.
-    View::ViewManager* LiveViewManager() const;
-    Levels::Manager::LevelManager* LiveLevelManager() const;
     /// The top bar, or null without a view registry.
     View::HudView* LiveHudView() const;
 
@@ -143,11 +141,11 @@ private:
     /// The cash granted by a rewarded advertisement in the not-enough-cash offer.
     int32_t RewardedCashAmount = 200;
     /// The managers, cached on the first frame.
-    dw::Ref<Vehicles::Manager::VehicleManager> vehicleManager;
-    dw::Ref<Levels::Manager::LevelManager> levelManager;
-    dw::Ref<View::ViewManager> viewManager;
-    dw::Ref<PlayerData::GameDataManager> gameDataManager;
-    dw::Ref<GameSettingsManager> gameSettingsManager;
+    Generic::ManagerHandle<Vehicles::Manager::VehicleManager> vehicleManager;
+    Generic::ManagerHandle<Levels::Manager::LevelManager> levelManager;
+    Generic::ManagerHandle<View::ViewManager> viewManager;
+    Generic::ManagerHandle<PlayerData::GameDataManager> gameDataManager;
+    Generic::ManagerHandle<GameSettingsManager> gameSettingsManager;
     /// The component of the placed track segment.
     dw::Ref<Levels::Core::LevelPatchComponent> levelPatchComponent;
     /// The placed track segment.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/vehiclekit/KitSettings.h"
 #include "game/gamedata/ControlsData.h"
 #include "game/manager/AudioManager.h"
 
@@ -29,10 +30,6 @@ void GameSettingsManager::InternalInit() {
 }
 
 void GameSettingsManager::OnEnable() {
-    if (!gameDataManager)
-        gameDataManager = PlayerData::GameDataManager::Instance();
-    if (!audioManager)
-        audioManager = AudioManager::Instance();
     // The sources hear these volumes on the audio manager's first frame, not here.
     const PlayerData::GameData* data = PlayerRecord(gameDataManager.Get(), "OnEnable");
     if (!data)
@@ -41,6 +38,12 @@ void GameSettingsManager::OnEnable() {
     musicVolume = data->musicVolume;
     isNotificaiton = data->isPushNotification;
     isViberation = data->isViberation;
+    SetIsSlowMotion(data->isSlowMotion);
+}
+
+void GameSettingsManager::SetIsSlowMotion(bool value) {
+    isSlowMotion = value;
+    dw::KitSettings::Instance().slowMotion = value;
 }
 
 AudioManager* GameSettingsManager::LiveAudioManager(const char* operation) const {
@@ -71,6 +74,7 @@ void GameSettingsManager::ApplyChanges() {
     data->musicVolume = musicVolume;
     data->isPushNotification = isNotificaiton;
     data->isViberation = isViberation;
+    data->isSlowMotion = isSlowMotion;
     gameDataManager->SaveData();
 }
 

@@ -2,14 +2,15 @@
 
 #include "engine/core/Ref.h"
 #include "game/gamedata/GameDataManager.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/generic/Singleton.h"
 
 namespace Velmora::Dentwork::Manager {
 
 class AudioManager;
 
-/// Holds the player's four settings while the game runs: loads them from the player data when
-/// enabled, applies volume changes to the audio sources at once, and writes all four back on
+/// Holds the player's settings while the game runs: loads them from the player data when
+/// enabled, applies volume and slow-motion changes at once, and writes them all back on
 /// ApplyChanges().
 class GameSettingsManager : public Generic::Singleton<GameSettingsManager> {
 public:
@@ -29,11 +30,16 @@ public:
     /// Sets the vibration flag in memory.
     void SetIsViberation(bool value) { isViberation = value; }
 
+    /// Slow motion on hard crashes wanted.
+    bool IsSlowMotion() const { return isSlowMotion; }
+    /// Sets the slow-motion flag in memory; the vehicles follow it at once.
+    void SetIsSlowMotion(bool value);
+
     /// Sets the sound volume and the sound source's volume at once.
     void ChangeSoundVolume(float value);
     /// Sets the music volume and the music source's volume at once.
     void ChangeMusicVolume(float value);
-    /// Copies the four settings into the player data and writes its file.
+    /// Copies the settings into the player data and writes its file.
     void ApplyChanges();
 
     template <class V>
@@ -58,10 +64,12 @@ private:
     bool isNotificaiton = true;
     /// Vibration wanted.
     bool isViberation = true;
+    /// Slow motion on hard crashes wanted.
+    bool isSlowMotion = true;
     /// The player data manager.
-    dw::Ref<PlayerData::GameDataManager> gameDataManager;
+    Generic::ManagerHandle<PlayerData::GameDataManager> gameDataManager;
     /// The audio manager.
-    dw::Ref<AudioManager> audioManager;
+    Generic::ManagerHandle<AudioManager> audioManager;
 };
 
 }  // namespace Velmora::Dentwork::Manager

@@ -55,8 +55,6 @@ void ShowRoomVehicle::StartSplineMove() {
         if (wheel)
             wheel->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
-    if (!vehicleManager)
-        vehicleManager = Manager::VehicleManager::Instance();
     const float followTime = vehicleManager ? vehicleManager->splineFollowTime() : 2.25f;
     dw::Ref<ShowRoomVehicle> self(this);
     splineMove = dw::Tween::Path(*transform(), showRoomSplinePath, followTime)
@@ -89,8 +87,6 @@ void ShowRoomVehicle::TurnIntoDisplayPose() {
 void ShowRoomVehicle::OnSplineMoveComplete() {
     if (dw::Transform* pivot = BrakeShakePivot.Get())
         dw::Tween::LocalRotate(*pivot, glm::vec3(0.0f), kBodySettleTime);
-    if (!viewManager)
-        viewManager = View::ViewManager::Instance();
     View::ViewManager* views = viewManager.Get();
     View::VehicleSelectionView* vehicleView = views ? views->vehicleSelectionView() : nullptr;
     if (!vehicleView) {

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/SplinePath.h"
 #include "engine/tween/TweenHandle.h"
+#include "game/generic/ManagerHandle.h"
 
 namespace Velmora::Dentwork::View {
 class ViewManager;
@@ -85,8 +86,8 @@ private:
     /// The path points (end controls included), world positions.
     std::vector<glm::vec3> pathPositions;
     /// Managers cached on the first frame.
-    dw::Ref<View::ViewManager> viewManager;
-    dw::Ref<Manager::VehicleManager> vehicleManager;
+    Generic::ManagerHandle<View::ViewManager> viewManager;
+    Generic::ManagerHandle<Manager::VehicleManager> vehicleManager;
 
     /// Stops everything this model has running: the pending start, the drive and the pose turns.
     void StopMotion();

@@ -28,21 +28,23 @@ constexpr int kSearchSteps = 12;       // spots tried each way
 
 }  // namespace
 
-bool VehicleAutoRecover::RoadPoint(const glm::vec3& from, glm::vec3& point, glm::vec3& along) const {
+bool VehicleAutoRecover::FindRoad(Road& road) const {
     Dentwork::Manager::GameManager* game = Dentwork::Manager::GameManager::Instance();
     dw::Transform* start = game ? game->GetLevelPatchStartPoint() : nullptr;
     dw::Transform* end = game ? game->GetLevelPatchEndPoint() : nullptr;
     if (!start || !end)
         return false;
-    const glm::vec3 a = start->position();
-    const glm::vec3 road = end->position() - a;
-    const float length2 = glm::dot(road, road);
-    if (!(length2 > 0.0f))
+    road.start = start->position();
+    const glm::vec3 span = end->position() - road.start;
+    road.length = glm::length(span);
+    if (!(road.length > 0.0f))
         return false;
-    const float t = std::clamp(glm::dot(from - a, road) / length2, 0.0f, 1.0f);
-    point = a + road * t;
-    along = road;
+    road.along = span / road.length;
     return true;
+}
+
+float VehicleAutoRecover::Road::Nearest(const glm::vec3& from) const {
+    return std::clamp(glm::dot(from - start, along), 0.0f, length);
 }
 
 bool VehicleAutoRecover::CannotDriveOn() const {
@@ -55,8 +57,8 @@ bool VehicleAutoRecover::CannotDriveOn() const {
                      [](dw::WheelCollider* w) { return w && w->gameObject()->activeInHierarchy(); }))
         return false;
     const glm::vec3 position = transform()->position();
-    glm::vec3 road(0.0f), along(0.0f);
-    if (RoadPoint(position, road, along) && position.y < road.y - fallenDepth)
+    Road road;
+    if (FindRoad(road) && position.y < road.At(road.Nearest(position)).y - fallenDepth)
         return true;
     if (controller->speed() >= restingSpeed)
         return false;
@@ -92,22 +94,21 @@ bool VehicleAutoRecover::IsClear(const glm::vec3& at, const glm::vec3& along) co
 void VehicleAutoRecover::Recover() {
     stuckSeconds = 0.0f;
     dw::Transform* self = transform();
-    glm::vec3 point = self->position();
+    glm::vec3 at = self->position() + kUp * dropHeight;
     glm::vec3 along = self->forward();
-    const bool onRoad = RoadPoint(self->position(), point, along);
-    along.y = 0.0f;
-    if (glm::length(along) < 1e-3f) {
-        // Pointing straight up or down without a road: keep the way the roof faced.
-        along = self->up();
+    Road road;
+    if (FindRoad(road)) {
+        along = road.along;
+        const float nearest = road.Nearest(self->position());
+        at = road.At(nearest) + kUp * dropHeight;
+        // A hurdle or a wreck on that spot: the nearest clear spot back along the road, else ahead.
         along.y = 0.0f;
-    }
-    along = glm::length(along) > 1e-6f ? glm::normalize(along) : glm::vec3(0.0f, 0.0f, 1.0f);
-    glm::vec3 at = point + kUp * dropHeight;
-    // A hurdle or a wreck on that spot: the nearest clear spot back along the road, else ahead.
-    if (onRoad && !IsClear(at, along)) {
-        for (int step = 1; step <= kSearchSteps; ++step) {
-            const glm::vec3 back = at - along * (kSearchStride * step);
-            const glm::vec3 ahead = at + along * (kSearchStride * step);
+        along = glm::length(along) > 1e-6f ? glm::normalize(along) : glm::vec3(0.0f, 0.0f, 1.0f);
+        const bool blocked = !IsClear(at, along);
+        for (int step = 1; blocked && step <= kSearchSteps; ++step) {
+            const float reach = kSearchStride * static_cast<float>(step);
+            const glm::vec3 back = road.At(nearest - reach) + kUp * dropHeight;
+            const glm::vec3 ahead = road.At(nearest + reach) + kUp * dropHeight;
             if (IsClear(back, along)) {
                 at = back;
                 break;
@@ -118,6 +119,13 @@ void VehicleAutoRecover::Recover() {
             }
         }
     }
+    along.y = 0.0f;
+    if (glm::length(along) < 1e-3f) {
+        // Nose straight up or down with no road to follow: face the way the roof faced.
+        along = self->up();
+        along.y = 0.0f;
+    }
+    along = glm::length(along) > 1e-6f ? glm::normalize(along) : glm::vec3(0.0f, 0.0f, 1.0f);
     self->SetPositionAndRotation(at, glm::angleAxis(std::atan2(along.x, along.z), kUp));
     if (auto* controller = GetComponent<dw::CarController>()) {
         if (dw::Rigidbody* body = controller->rigid()) {

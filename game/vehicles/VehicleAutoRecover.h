@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -41,8 +43,18 @@ public:
 private:
     /// Whether a vehicle put at `at` facing `along` (flat, unit) would touch nothing else.
     bool IsClear(const glm::vec3& at, const glm::vec3& along) const;
-    /// The nearest road point below and the direction down the road, when a segment is placed.
-    bool RoadPoint(const glm::vec3& from, glm::vec3& point, glm::vec3& along) const;
+    /// The placed segment's road: a line from its start point to its end point.
+    struct Road {
+        glm::vec3 start{0.0f};
+        glm::vec3 along{0.0f, 0.0f, 1.0f};  // unit, down the road
+        float length = 0.0f;                // metres
+        /// The distance down the road of the point nearest `from`, within the road.
+        float Nearest(const glm::vec3& from) const;
+        /// The point `distance` metres down the road, kept within it.
+        glm::vec3 At(float distance) const { return start + along * std::clamp(distance, 0.0f, length); }
+    };
+    /// The road of the placed segment; false when none is placed.
+    bool FindRoad(Road& road) const;
 
     /// Seconds of a spell before the vehicle is put back (content).
     float recoverAfterSeconds = 3.0f;

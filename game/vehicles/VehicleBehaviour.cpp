@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/ads/InterstitialAd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -472,6 +473,16 @@ void VehicleBehaviour::ShowResult(void (VehicleBehaviour::*openPanel)(),
             },
             this);
         ads->ShowInterstitialAd();
+        // A loaded interstitial may still fail to show, and then no close ever comes: the panel
+        // opens when, a moment later, none is on the screen and none has closed.
+        After(kInterstitialShownCheckSeconds, [this, openPanel] {
+            Dentwork::Manager::AdManager* ads = adManager.Get();
+            const dw::InterstitialAd* ad = ads ? ads->CurrentInterstitial() : nullptr;
+            if (interstitialSubscription == 0 || (ad && ad->state() == dw::FullScreenAd::State::Showing))
+                return;
+            StopListeningToInterstitial();
+            (this->*openPanel)();
+        });
     });
 }
 

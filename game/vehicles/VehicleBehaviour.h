@@ -163,6 +163,8 @@ public:
 private:
     /// Speeds below this read 0 km/h on the gameplay view (contact jitter of a car at rest).
     static constexpr float kStandingSpeedKmh = 2.0f;
+    /// Seconds after showing the interstitial by which it is on the screen, or has failed to show.
+    static constexpr float kInterstitialShownCheckSeconds = 1.0f;
 
     /// One part kind with its slot (none for wheels) and its figure, in kind order.
     struct PartEntry;

@@ -31,8 +31,6 @@ void CompletePanelView::Awake() {
 }
 
 HudView* CompletePanelView::Hud() {
-    if (!viewManager)
-        viewManager = ViewManager::Instance();
     return viewManager ? viewManager->hudView() : nullptr;
 }
 
@@ -134,8 +132,6 @@ void CompletePanelView::OnRewardedAdClosed() {
 
 void CompletePanelView::UpdateCashHud(int cashEarned) {
     if (!gameManager)
-        gameManager = Manager::GameManager::Instance();
-    if (!gameManager)
         return;
     gameManager->SetPlayerCash(gameManager->PlayerCash() + cashEarned);
     if (HudView* hud = Hud())
@@ -178,8 +174,6 @@ dw::Routine CompletePanelView::ScatterRoutine(int updatedCash) {
             .SetEase(dw::Ease::OutSine);
     }
     UpdateCashHud(updatedCash);
-    if (!gameManager)
-        gameManager = Manager::GameManager::Instance();
     if (gameManager)
         gameManager->SetTrailModeLevelScreen();
 }
@@ -202,6 +196,11 @@ void CompletePanelView::ResetCashPopImagesPosition() {
         if (image)
             image->transform()->SetPosition(home);
     }
+}
+
+void CompletePanelView::OnReplayClick() {
+    PanelSupport::PlayClick();
+    PanelSupport::PlayReplay(*gameObject());
 }
 
 }  // namespace Velmora::Dentwork::View

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/ViewDependencies.h"
 
 namespace Velmora::Dentwork::View {
@@ -40,6 +41,8 @@ public:
     void OnNextButtonClick();
     /// Shows a rewarded advertisement for twice the total.
     void OnWatchAdRewardClick();
+    /// Hides the panel while the run's last seconds play again, then shows it as it was.
+    void OnReplayClick();
 
     /// Sets whether the next and the watch-ad buttons can be pressed.
     void SetPanelButtonInteractable(bool isNextInteractable, bool isWatchAdInteractable);
@@ -75,29 +78,30 @@ public:
         v("CashPopImages", CashPopImages);
         v.Method("OnNextButtonClick", &CompletePanelView::OnNextButtonClick);
         v.Method("OnWatchAdRewardClick", &CompletePanelView::OnWatchAdRewardClick);
+        v.Method("OnReplayClick", &CompletePanelView::OnReplayClick);
     }
 
 private:
     /// The top bar, through the view registry; null when there is none.
     HudView* Hud();
 
-    dw::Ref<dw::GameObject> LevelPanelTittle;         // content: the title block
-    dw::Ref<dw::GameObject> LevelPanelGrid;           // content: the breakdown block
-    dw::Ref<dw::Button> NextButton;                   // content
-    dw::Ref<dw::Button> Watch_Ad_2x_Button;           // content
-    dw::Ref<dw::Text> CrushedPartsCountText;          // content: the count followed by "x50"
-    dw::Ref<dw::Text> CrushedPartsCashText;           // content: the crushed parts' cash
-    dw::Ref<dw::Text> LevelBousCashText;              // content: the level bonus
-    dw::Ref<dw::Text> LevelCompleteCashText;          // content: the total, counted up
-    dw::Ref<dw::UiImage> TotalCashIcon;               // content: where the cash images start
-    dw::Ref<dw::RectTransform> CashPopAreaRect;       // content: where the cash images land
-    std::vector<dw::Ref<dw::UiImage>> CashPopImages;  // content: the cash images, in order
-    dw::Ref<Manager::AdManager> adManager;            // cached when the panel is created
-    dw::Ref<Manager::GameManager> gameManager;        // cached when the panel is created
-    dw::Ref<ViewManager> viewManager;                 // cached when the panel is created
-    int32_t totalCash = 0;                            // the total of the current breakdown
-    int32_t rewardedAmount = 0;                       // the doubled total, fixed by the watch-ad button
-    dw::SubscriptionId rewardedCloseId = 0;           // our OnRewardedClose handler while subscribed
+    dw::Ref<dw::GameObject> LevelPanelTittle;                  // content: the title block
+    dw::Ref<dw::GameObject> LevelPanelGrid;                    // content: the breakdown block
+    dw::Ref<dw::Button> NextButton;                            // content
+    dw::Ref<dw::Button> Watch_Ad_2x_Button;                    // content
+    dw::Ref<dw::Text> CrushedPartsCountText;                   // content: the count followed by "x50"
+    dw::Ref<dw::Text> CrushedPartsCashText;                    // content: the crushed parts' cash
+    dw::Ref<dw::Text> LevelBousCashText;                       // content: the level bonus
+    dw::Ref<dw::Text> LevelCompleteCashText;                   // content: the total, counted up
+    dw::Ref<dw::UiImage> TotalCashIcon;                        // content: where the cash images start
+    dw::Ref<dw::RectTransform> CashPopAreaRect;                // content: where the cash images land
+    std::vector<dw::Ref<dw::UiImage>> CashPopImages;           // content: the cash images, in order
+    Generic::ManagerHandle<Manager::AdManager> adManager;      // cached when the panel is created
+    Generic::ManagerHandle<Manager::GameManager> gameManager;  // cached when the panel is created
+    Generic::ManagerHandle<ViewManager> viewManager;           // cached when the panel is created
+    int32_t totalCash = 0;                                     // the total of the current breakdown
+    int32_t rewardedAmount = 0;              // the doubled total, fixed by the watch-ad button
+    dw::SubscriptionId rewardedCloseId = 0;  // our OnRewardedClose handler while subscribed
 };
 
 }  // namespace Velmora::Dentwork::View

@@ -18,12 +18,6 @@ void FailPanelView::Awake() {
     viewManager = ViewManager::Instance();
 }
 
-ViewManager* FailPanelView::Views() {
-    if (!viewManager)
-        viewManager = ViewManager::Instance();
-    return viewManager.Get();
-}
-
 void FailPanelView::UnsubscribeRewardedClose() {
     if (adManager && rewardedCloseId != 0)
         adManager->OnRewardedClose.Unsubscribe(rewardedCloseId);
@@ -49,7 +43,7 @@ void FailPanelView::SetViewActive(int levelCompleteTotalCash, bool isActive) {
 
 void FailPanelView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
-    HudView* hud = Views() ? Views()->hudView() : nullptr;
+    HudView* hud = viewManager ? viewManager->hudView() : nullptr;
     if (hud)
         hud->SetViewActive(isActive, false);
     if (!isActive) {
@@ -120,7 +114,7 @@ void FailPanelView::OnRewardedAdClosed() {
             levels->SetNextLevelUnlock();
         if (Manager::GameManager* game = Manager::GameManager::Instance())
             game->DestroyLoadedLevelObject();
-        if (GamePlayView* gamePlay = Views() ? Views()->gamePlayView() : nullptr)
+        if (GamePlayView* gamePlay = viewManager ? viewManager->gamePlayView() : nullptr)
             gamePlay->SetViewActive(false);
     } else {
         dw::Debug::Log("Reward AD Closed and Reward is NOT earned");
@@ -129,10 +123,15 @@ void FailPanelView::OnRewardedAdClosed() {
     SetViewActive(false);
     if (!earned)
         return;
-    if (HudView* hud = Views() ? Views()->hudView() : nullptr)
+    if (HudView* hud = viewManager ? viewManager->hudView() : nullptr)
         hud->SetViewActive(true, true);
-    if (ModeSelectionView* modes = Views() ? Views()->modeSelectionView() : nullptr)
+    if (ModeSelectionView* modes = viewManager ? viewManager->modeSelectionView() : nullptr)
         modes->OnTrailsModeClick();
+}
+
+void FailPanelView::OnReplayClick() {
+    PanelSupport::PlayClick();
+    PanelSupport::PlayReplay(*gameObject());
 }
 
 }  // namespace Velmora::Dentwork::View

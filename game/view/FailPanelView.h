@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/ViewDependencies.h"
 
 namespace Velmora::Dentwork::View {
@@ -33,6 +34,8 @@ public:
     void OnRetryButtonClick();
     /// Shows a rewarded advertisement that skips the level when the reward is earned.
     void OnWatchAdSkipLevelClick();
+    /// Hides the panel while the run's last seconds play again, then shows it as it was.
+    void OnReplayClick();
 
     /// Counts `valueText` from `startValue` to `endValue` (0.5 s after 0.5 s, linear, "00").
     void TextTweeenUpdate(dw::Text* valueText, float startValue, float endValue);
@@ -57,27 +60,26 @@ public:
         v.Method("OnHomeButtonClick", &FailPanelView::OnHomeButtonClick);
         v.Method("OnRetryButtonClick", &FailPanelView::OnRetryButtonClick);
         v.Method("OnWatchAdSkipLevelClick", &FailPanelView::OnWatchAdSkipLevelClick);
+        v.Method("OnReplayClick", &FailPanelView::OnReplayClick);
     }
 
 private:
-    /// The view registry, looked up again when it was not there yet.
-    ViewManager* Views();
     /// Drops our rewarded close handler, when it is subscribed.
     void UnsubscribeRewardedClose();
 
-    dw::Ref<dw::GameObject> LevelPanelTittle;       // content: the title block
-    dw::Ref<dw::GameObject> LevelPanelGrid;         // content: the breakdown block
-    dw::Ref<dw::Button> HomeButton;                 // content
-    dw::Ref<dw::Button> RetryButton;                // content
-    dw::Ref<dw::Button> Watch_Ad_SkipLevel_Button;  // content
-    dw::Ref<dw::Text> CrushedPartsCountText;        // content: the count followed by "x50"
-    dw::Ref<dw::Text> CrushedPartsCashText;         // content: the crushed parts' cash
-    dw::Ref<dw::Text> LevelBousCashText;            // content: the level bonus
-    dw::Ref<dw::Text> LevelCompleteCashText;        // content: the total, counted up
-    dw::Ref<Manager::AdManager> adManager;          // cached when the panel is created
-    dw::Ref<ViewManager> viewManager;               // cached when the panel is created
-    int32_t totalCash = 0;                          // the shown total
-    dw::SubscriptionId rewardedCloseId = 0;         // our OnRewardedClose handler while subscribed
+    dw::Ref<dw::GameObject> LevelPanelTittle;              // content: the title block
+    dw::Ref<dw::GameObject> LevelPanelGrid;                // content: the breakdown block
+    dw::Ref<dw::Button> HomeButton;                        // content
+    dw::Ref<dw::Button> RetryButton;                       // content
+    dw::Ref<dw::Button> Watch_Ad_SkipLevel_Button;         // content
+    dw::Ref<dw::Text> CrushedPartsCountText;               // content: the count followed by "x50"
+    dw::Ref<dw::Text> CrushedPartsCashText;                // content: the crushed parts' cash
+    dw::Ref<dw::Text> LevelBousCashText;                   // content: the level bonus
+    dw::Ref<dw::Text> LevelCompleteCashText;               // content: the total, counted up
+    Generic::ManagerHandle<Manager::AdManager> adManager;  // cached when the panel is created
+    Generic::ManagerHandle<ViewManager> viewManager;       // cached when the panel is created
+    int32_t totalCash = 0;                                 // the shown total
+    dw::SubscriptionId rewardedCloseId = 0;                // our OnRewardedClose handler while subscribed
 };
 
 }  // namespace Velmora::Dentwork::View

@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/manager/GameManager.h"
+#include "game/view/CompletePanelView.h"
+#include "game/view/FailPanelView.h"
 #include "game/view/HudView.h"
 #include "game/view/PausePanelView.h"
 #include "game/view/ViewManager.h"
@@ -70,6 +72,33 @@ void GamePlayView::Update() {
         OnPauseClick();
 }
 
+void GamePlayView::LateUpdate() {
+    ViewManager* views = viewManager ? viewManager.Get() : ViewManager::Instance();
+    auto shown = [](dw::Behaviour* panel) { return panel && panel->gameObject()->activeSelf(); };
+    CoverRunHud(views && (shown(views->completePanelView()) || shown(views->failPanelView())));
+}
+
+void GamePlayView::CoverRunHud(bool covered) {
+    if (covered == isRunHudCovered)
+        return;
+    isRunHudCovered = covered;
+    if (covered) {
+        coveredHudObjects.clear();
+        for (const dw::Ref<dw::GameObject>& ref : runHudObjects) {
+            if (dw::GameObject* go = ref.Get(); go && go->activeSelf()) {
+                go->SetActive(false);
+                coveredHudObjects.emplace_back(go);
+            }
+        }
+        return;
+    }
+    for (const dw::Ref<dw::GameObject>& ref : coveredHudObjects) {
+        if (dw::GameObject* go = ref.Get())
+            go->SetActive(true);
+    }
+    coveredHudObjects.clear();
+}
+
 void GamePlayView::OnPauseClick() {
     ViewManager* views = viewManager ? viewManager.Get() : ViewManager::Instance();
     if (HudView* hud = views ? views->hudView() : nullptr)
@@ -78,9 +107,8 @@ void GamePlayView::OnPauseClick() {
 
 void GamePlayView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
+    CoverRunHud(false);
     if (isActive) {
-        if (!viewManager)
-            viewManager = ViewManager::Instance();
         if (viewManager && viewManager->hudView())
             viewManager->hudView()->SetViewActive(false);
         currentCrashCash = 0;

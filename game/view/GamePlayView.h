@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/CompletedTaskPrompt.h"
 #include "game/view/PopWorldCanvasCash.h"
 
@@ -179,6 +181,8 @@ public:
     void Awake() override;
     /// Escape (the phone's back key too) pauses a run in progress, or resumes it from the pause panel.
     void Update() override;
+    /// Hides the run's read-outs and controls while a result panel is up, and shows them again after.
+    void LateUpdate() override;
 
     template <class V>
     void Reflect(V& v) {
@@ -208,12 +212,16 @@ public:
         v("completedTaskPrompt", completedTaskPrompt);
         v("popWorldCanvasCashTemplate", popWorldCanvasCashTemplate);
         v("mainCanvas", mainCanvas);
+        v("runHudObjects", runHudObjects);
         v.Method("PopPrompt", &GamePlayView::PopPrompt);
         v.Method("OnPauseClick", &GamePlayView::OnPauseClick);
         v.Method("SetDamageStatPanel", &GamePlayView::SetDamageStatPanel);
     }
 
 private:
+    /// Hides (true) the shown objects of runHudObjects, or shows again (false) the ones it hid.
+    void CoverRunHud(bool covered);
+
     dw::Ref<dw::GameObject> CashHudContainerObj;       // content: the cash box, flight target of the symbols
     dw::Ref<dw::Text> CashHudText;                     // content
     dw::Ref<dw::GameObject> SpeedHudObj;               // content: the speed box
@@ -239,12 +247,17 @@ private:
     bool IsWheelsDamageLayout = false;                 // content: the wheel slots are shown
     dw::Ref<CompletedTaskPrompt> completedTaskPrompt;  // content
     dw::Ref<PopWorldCanvasCash> popWorldCanvasCashTemplate;  // content: template of the cash symbol
-    dw::Ref<dw::Canvas> mainCanvas;       // content: the screen canvas that receives the cash symbols
-    dw::Ref<ViewManager> viewManager;     // cached when the view is created
-    bool isDamageStatPanel = false;       // the damage text panel is on
-    bool isDamageLayoutStatPanel = true;  // the schematic is updated
-    int32_t currentCrashCash = 0;         // cash of the finished flights of this run, 50 each
-    int32_t lastCashCount = 0;            // where the view's own count-up starts
+    dw::Ref<dw::Canvas> mainCanvas;  // content: the screen canvas that receives the cash symbols
+    Generic::ManagerHandle<ViewManager> viewManager;  // cached when the view is created
+    bool isDamageStatPanel = false;                   // the damage text panel is on
+    bool isDamageLayoutStatPanel = true;              // the schematic is updated
+    int32_t currentCrashCash = 0;                     // cash of the finished flights of this run, 50 each
+    int32_t lastCashCount = 0;                        // where the view's own count-up starts
+    // content: the run's read-outs and controls, hidden while a result panel is up (the top bar
+    // over the panel then shows the one cash box, clear of the damage schematic)
+    std::vector<dw::Ref<dw::GameObject>> runHudObjects;
+    std::vector<dw::Ref<dw::GameObject>> coveredHudObjects;  // the ones hidden by a result panel
+    bool isRunHudCovered = false;                            // a result panel covers the run
 };
 
 }  // namespace Velmora::Dentwork::View

@@ -23,18 +23,6 @@ std::string HudView::FormatCash(float amount) {
     return (whole < 0 ? "-" : "") + std::string(text);
 }
 
-Manager::GameManager* HudView::LiveGameManager() const {
-    if (Manager::GameManager* game = gameManager.Get())
-        return game;
-    return Manager::GameManager::Instance();
-}
-
-ViewManager* HudView::LiveViewManager() const {
-    if (ViewManager* views = viewManager.Get())
-        return views;
-    return ViewManager::Instance();
-}
-
 void HudView::Start() {
     gameManager = Manager::GameManager::Instance();
     viewManager = ViewManager::Instance();
@@ -55,7 +43,7 @@ void HudView::ShowRunButtons() {
 }
 
 bool HudView::RunInProgress() const {
-    Manager::GameManager* game = LiveGameManager();
+    Manager::GameManager* game = gameManager.Get();
     return game && game->IsRunInProgress();
 }
 
@@ -63,7 +51,7 @@ void HudView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
     if (isActive)
         ShowRunButtons();
-    if (!isActive)
+    else
         SetBackButtonShown(true);
 }
 
@@ -111,11 +99,11 @@ void HudView::UpdateHudCashText(int updatedAmount) {
             HudView* hud = self.Get();
             if (!hud)
                 return;
-            if (Manager::GameManager* game = hud->LiveGameManager())
+            if (Manager::GameManager* game = hud->gameManager.Get())
                 hud->lastCashCount = game->PlayerCash();
         });
     // Saved now, not when the count-up ends: an interrupted count-up must not lose the cash.
-    if (Manager::GameManager* game = LiveGameManager())
+    if (Manager::GameManager* game = gameManager.Get())
         game->SavePlayerCash();
 }
 
@@ -123,7 +111,7 @@ void HudView::SetBackButtonText() {
     dw::Text* label = BackButtonText.Get();
     if (!label)
         return;
-    ViewManager* views = LiveViewManager();
+    ViewManager* views = viewManager.Get();
     VehicleSelectionView* vehicleView = views ? views->vehicleSelectionView() : nullptr;
     label->SetText(vehicleView && vehicleView->IsActive() ? "EXIT" : "BACK");
 }
@@ -131,11 +119,11 @@ void HudView::SetBackButtonText() {
 void HudView::OnPauseClick() {
     // Without a run (over the menus, or once a run has ended) there is nothing to pause.
     if (RunInProgress()) {
-        if (ViewManager* views = LiveViewManager()) {
+        if (ViewManager* views = viewManager.Get()) {
             if (PausePanelView* pause = views->pausePanelView())
                 pause->SetViewActive(true);
         }
-        if (Vehicles::Core::VehicleBehaviour* vehicle = LiveGameManager()->vehicleBehaviour())
+        if (Vehicles::Core::VehicleBehaviour* vehicle = gameManager.Get()->vehicleBehaviour())
             vehicle->SetVehicleControllable(false);
     }
     PanelSupport::PlayClick();
@@ -143,16 +131,16 @@ void HudView::OnPauseClick() {
 
 void HudView::OnRestartClick() {
     if (RunInProgress())
-        LiveGameManager()->RestartLevel();
+        gameManager.Get()->RestartLevel();
     PanelSupport::PlayClick();
 }
 
 void HudView::OnBackBtnClick() {
-    ViewManager* views = LiveViewManager();
+    ViewManager* views = viewManager.Get();
     VehicleSelectionView* vehicleView = views ? views->vehicleSelectionView() : nullptr;
     ModeSelectionView* modeView = views ? views->modeSelectionView() : nullptr;
     LevelSelectionView* levelView = views ? views->levelSelectionView() : nullptr;
-    Manager::GameManager* game = LiveGameManager();
+    Manager::GameManager* game = gameManager.Get();
     if (vehicleView && vehicleView->IsActive()) {
         if (game)
             game->QuitApplication();
@@ -171,7 +159,7 @@ void HudView::OnBackBtnClick() {
 }
 
 void HudView::OnSettingClick() {
-    if (ViewManager* views = LiveViewManager()) {
+    if (ViewManager* views = viewManager.Get()) {
         if (SettingPanelView* settings = views->settingPanelView())
             settings->SetViewActive(true);
     }

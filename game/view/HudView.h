@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/ViewDependencies.h"
 
 namespace Velmora::Dentwork::View {
@@ -80,21 +81,17 @@ private:
     bool RunInProgress() const;
     /// Shows the pause and restart buttons while a run is in progress, hides them otherwise.
     void ShowRunButtons();
-    /// The cached game manager, or its instance when asked before the bar's first frame.
-    Manager::GameManager* LiveGameManager() const;
-    /// The cached view registry, or its instance when asked before the bar's first frame.
-    ViewManager* LiveViewManager() const;
 
-    dw::Ref<dw::UiImage> HudCashContainer;      // content: the cash box
-    dw::Ref<dw::UiImage> HudCashIcon;           // content: the icon inside the box
-    dw::Ref<dw::Text> HudCashText;              // content: the shown amount
-    dw::Ref<dw::Button> BackButton;             // content
-    dw::Ref<dw::Text> BackButtonText;           // content: the back button's label
-    dw::Ref<dw::Button> PauseButton;            // content: shown only while a run is in progress
-    dw::Ref<dw::Button> RestartButton;          // content: shown only while a run is in progress
-    dw::Ref<Manager::GameManager> gameManager;  // cached on the first frame
-    dw::Ref<ViewManager> viewManager;           // cached on the first frame
-    int32_t lastCashCount = 0;                  // where the next count-up starts
+    dw::Ref<dw::UiImage> HudCashContainer;  // content: the cash box
+    dw::Ref<dw::UiImage> HudCashIcon;       // content: the icon inside the box
+    dw::Ref<dw::Text> HudCashText;          // content: the shown amount
+    dw::Ref<dw::Button> BackButton;         // content
+    dw::Ref<dw::Text> BackButtonText;       // content: the back button's label
+    dw::Ref<dw::Button> PauseButton;        // content: shown only while a run is in progress
+    dw::Ref<dw::Button> RestartButton;      // content: shown only while a run is in progress
+    Generic::ManagerHandle<Manager::GameManager> gameManager;  // cached on the first frame
+    Generic::ManagerHandle<ViewManager> viewManager;           // cached on the first frame
+    int32_t lastCashCount = 0;                                 // where the next count-up starts
 };
 
 }  // namespace Velmora::Dentwork::View

@@ -49,12 +49,6 @@ void PlaceAt(dw::Transform& transform, const glm::vec3& world) {
 
 }  // namespace
 
-Levels::Manager::LevelManager* LevelSelectionView::Levels() {
-    if (!levelManager)
-        levelManager = Levels::Manager::LevelManager::Instance();
-    return levelManager.Get();
-}
-
 void LevelSelectionView::Awake() {
     viewManager = ViewManager::Instance();
     levelManager = Levels::Manager::LevelManager::Instance();
@@ -74,17 +68,18 @@ void LevelSelectionView::SetViewActive(bool isActive) {
         gameObject()->SetActive(false);
         return;
     }
-    if (!viewManager)
-        viewManager = ViewManager::Instance();
     gameObject()->SetActive(true);  // the first activation builds the map (Awake)
     if (ViewManager* views = viewManager.Get()) {
         if (ModeSelectionView* modes = views->modeSelectionView())
             modes->SetViewActive(false);
     }
-    Levels::Manager::LevelManager* levels = Levels();
+    Levels::Manager::LevelManager* levels = levelManager.Get();
     if (!levels)
         return;
     UpdateScrollLockedContents();
+    // The selection may have moved while the map was hidden (a finished level selects the next):
+    // list the tasks of the level the map now shows as selected.
+    SetTaskContentHolder();
     if (dw::Text* modeName = LevelModeNameText.Get())
         modeName->SetText(levels->GetSelectedLevelModeName());
     const float target = Clamped(autoScrollConstants, levels->GetLastSelectedLevelIndex() / 3);
@@ -120,7 +115,7 @@ int LevelSelectionView::GetLastMaxUnlockedLevelIndex() const {
 }
 
 void LevelSelectionView::OnLevelStartClick() {
-    Levels::Manager::LevelManager* levels = Levels();
+    Levels::Manager::LevelManager* levels = levelManager.Get();
     if (!levels)
         return;
     Levels::Core::Level* level = levels->GetSelectedLevel();
@@ -211,7 +206,7 @@ void LevelSelectionView::InitLevelScrollContents() {
 }
 
 void LevelSelectionView::SetGreenFillers(int counter, bool placeEntries) {
-    Levels::Manager::LevelManager* levels = Levels();
+    Levels::Manager::LevelManager* levels = levelManager.Get();
     if (!levels)
         return;
     const int lastSelected = levels->GetLastSelectedLevelIndex();
@@ -246,7 +241,7 @@ void LevelSelectionView::SetGreenFillers(int counter, bool placeEntries) {
 }
 
 void LevelSelectionView::UpdateScrollLockedContents() {
-    Levels::Manager::LevelManager* levels = Levels();
+    Levels::Manager::LevelManager* levels = levelManager.Get();
     if (!levels)
         return;
     const int count = std::min(maxlevelsCount, static_cast<int32_t>(LevelScrollContents.size()));
@@ -258,7 +253,7 @@ void LevelSelectionView::UpdateScrollLockedContents() {
 }
 
 void LevelSelectionView::SetTaskContentHolder() {
-    if (Levels::Manager::LevelManager* levels = Levels())
+    if (Levels::Manager::LevelManager* levels = levelManager.Get())
         SetTaskContentHolder(levels->GetSelectedTrailModeObjectiveMessages());
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/LevelScrollContent.h"
 #include "game/view/LevelScrollGroupContent.h"
 #include "game/view/TaskScrollContent.h"
@@ -104,8 +105,6 @@ public:
     }
 
 private:
-    /// The cached level manager, taken from the registry of managers when not yet cached.
-    Levels::Manager::LevelManager* Levels();
     /// Both forms of the green filler walk: the running counter starts at `counter`; the first form
     /// (`placeEntries`) also moves each entry into its slot.
     void SetGreenFillers(int counter, bool placeEntries);
@@ -122,10 +121,10 @@ private:
     dw::Ref<LevelScrollContent> levelScrollContentTemplate;  // content: the entry template
     std::vector<dw::Ref<LevelScrollGroupContent>> levelScrollGroupContents;  // content: at least one
     dw::Ref<dw::VerticalLayoutGroup> LevelTasksVerticalLayout;               // content: its spacing is read
-    dw::Ref<dw::RectTransform> LevelTasksContentHolder;          // content: slid after every refill
-    std::vector<dw::Ref<TaskScrollContent>> taskScrollContents;  // content: the task rows, in order
-    dw::Ref<ViewManager> viewManager;                            // cached at creation
-    dw::Ref<Levels::Manager::LevelManager> levelManager;         // cached at creation
+    dw::Ref<dw::RectTransform> LevelTasksContentHolder;                  // content: slid after every refill
+    std::vector<dw::Ref<TaskScrollContent>> taskScrollContents;          // content: the task rows, in order
+    Generic::ManagerHandle<ViewManager> viewManager;                     // cached at creation
+    Generic::ManagerHandle<Levels::Manager::LevelManager> levelManager;  // cached at creation
     dw::Ref<dw::Material> mainBackgroundMaterial;  // the background's material, taken at creation
     int32_t maxlevelsCount = 0;                    // the number of levels, copied at creation
     std::vector<dw::Ref<LevelScrollContent>> LevelScrollContents;  // element i shows level i

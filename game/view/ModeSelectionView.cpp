@@ -29,23 +29,11 @@ void ModeSelectionView::Awake() {
     levelManager = Levels::Manager::LevelManager::Instance();
 }
 
-ViewManager* ModeSelectionView::LiveViewManager() {
-    if (!viewManager)
-        viewManager = ViewManager::Instance();
-    return viewManager.Get();
-}
-
-Levels::Manager::LevelManager* ModeSelectionView::LiveLevelManager() {
-    if (!levelManager)
-        levelManager = Levels::Manager::LevelManager::Instance();
-    return levelManager.Get();
-}
-
 void ModeSelectionView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
     if (!isActive)
         return;
-    if (ViewManager* views = LiveViewManager()) {
+    if (ViewManager* views = viewManager.Get()) {
         if (VehicleSelectionView* showroom = views->vehicleSelectionView())
             showroom->SetViewActive(false);
         if (HudView* hud = views->hudView())
@@ -75,10 +63,10 @@ bool ModeSelectionView::IsActive() const {
 }
 
 void ModeSelectionView::OnTrailsModeClick() {
-    Levels::Manager::LevelManager* levels = LiveLevelManager();
+    Levels::Manager::LevelManager* levels = levelManager.Get();
     if (levels)
         levels->SetSelectedLevelMode(Levels::Core::LevelMode::Trails);
-    if (ViewManager* views = LiveViewManager()) {
+    if (ViewManager* views = viewManager.Get()) {
         if (LevelSelectionView* map = views->levelSelectionView())
             map->SetViewActive(true);
     }
@@ -98,11 +86,11 @@ void ModeSelectionView::OnDerbyModeClick() {
 }
 
 void ModeSelectionView::SelectComingSoonMode(Levels::Core::LevelMode mode) {
-    Levels::Manager::LevelManager* levels = LiveLevelManager();
+    Levels::Manager::LevelManager* levels = levelManager.Get();
     if (levels)
         levels->SetSelectedLevelMode(mode);
     PanelSupport::PlayClick();
-    if (ViewManager* views = LiveViewManager()) {
+    if (ViewManager* views = viewManager.Get()) {
         if (AlertsPopPanelView* alert = views->alertsPopPanelView())
             alert->SetViewActive("Coming Soon!!");
     }

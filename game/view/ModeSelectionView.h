@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/levels/LevelMode.h"
 #include "game/view/ViewDependencies.h"
 
@@ -40,18 +41,14 @@ public:
     }
 
 private:
-    /// The view registry, found again when the cached one is gone.
-    ViewManager* LiveViewManager();
-    /// The level manager, found again when the cached one is gone.
-    Levels::Manager::LevelManager* LiveLevelManager();
     /// Records a mode that is not playable yet and says so.
     void SelectComingSoonMode(Levels::Core::LevelMode mode);
 
     dw::Ref<dw::Button> TrailsBtn;  // content
     dw::Ref<dw::Button> ArenaBtn;   // content
     dw::Ref<dw::Button> DerbyBtn;   // content
-    dw::Ref<ViewManager> viewManager;
-    dw::Ref<Levels::Manager::LevelManager> levelManager;
+    Generic::ManagerHandle<ViewManager> viewManager;
+    Generic::ManagerHandle<Levels::Manager::LevelManager> levelManager;
     dw::TweenHandle flipCall;  // the pending turn of the buttons after the last opening
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/ViewDependencies.h"
 
 namespace Velmora::Dentwork::View {
@@ -55,9 +56,9 @@ private:
     dw::Ref<dw::GameObject> PanelObj;     // content: the panel that pops in
     float closeButtonDelayTime = 1.5f;    // content: seconds from the pop-in's end to the close button
     int32_t rewardedAmount = 0;           // taken on the first frame from the game manager
-    dw::Ref<Manager::AdManager> adManager;
-    dw::Ref<Manager::GameManager> gameManager;
-    dw::Ref<ViewManager> viewManager;
+    Generic::ManagerHandle<Manager::AdManager> adManager;
+    Generic::ManagerHandle<Manager::GameManager> gameManager;
+    Generic::ManagerHandle<ViewManager> viewManager;
     dw::SubscriptionId rewardedCloseSubscription = 0;  // the rewarded close handler while registered
 };
 

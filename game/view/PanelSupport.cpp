@@ -1,5 +1,7 @@
 #include "game/view/PanelSupport.h"
 
+#include "engine/vehiclekit/ReplayRecorder.h"
+
 #include <memory>
 #include <utility>
 
@@ -86,6 +88,18 @@ void PanelSupport::ScheduleTotalCountUp(dw::Text* totalText, int32_t totalCash) 
         if (target)
             CountUp(*target, 0.0f, static_cast<float>(totalCash));
     }).SetTarget(totalText);
+}
+
+void PanelSupport::PlayReplay(dw::GameObject& panel) {
+    dw::ReplayRecorder* replay = dw::ReplayRecorder::main();
+    if (!replay || replay->isPlaying())
+        return;
+    dw::Ref<dw::GameObject> shown = &panel;
+    if (replay->Play(1.0f, [shown] {
+            if (dw::GameObject* p = shown.Get())
+                p->SetActive(true);
+        }))
+        panel.SetActive(false);
 }
 
 void PanelSupport::PlayClick() {

@@ -41,6 +41,9 @@ public:
     /// Shows 0 in `totalText`, stops any count-up already on it, and 0.5 s later starts its
     /// CountUp from 0 to `totalCash`.
     static void ScheduleTotalCountUp(dw::Text* totalText, int32_t totalCash);
+    /// Hides `panel`, plays the run's replay and shows the panel again when it ends; a run without
+    /// a recording keeps the panel as it is.
+    static void PlayReplay(dw::GameObject& panel);
     /// Plays the button click sound (when the audio manager is there).
     static void PlayClick();
     /// The index of the level selected on the map (0 without a level manager).

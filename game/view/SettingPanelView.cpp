@@ -40,29 +40,24 @@ void SettingPanelView::Awake() {
     gameSettingsManager = Manager::GameSettingsManager::Instance();
 }
 
-Manager::GameSettingsManager* SettingPanelView::LiveSettingsManager() {
-    if (!gameSettingsManager)
-        gameSettingsManager = Manager::GameSettingsManager::Instance();
-    return gameSettingsManager.Get();
-}
-
 void SettingPanelView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);
     if (!isActive)
         return;
-    if (Manager::GameSettingsManager* settings = LiveSettingsManager()) {
+    if (Manager::GameSettingsManager* settings = gameSettingsManager.Get()) {
         if (SoundSlider)
             SoundSlider->SetValue(settings->SoundVolume());
         if (MusicSlider)
             MusicSlider->SetValue(settings->MusicVolume());
         SetToggleKnobStatus(NotificationToggleKnob.Get(), settings->IsNotification());
         SetToggleKnobStatus(ViberationToggleKnob.Get(), settings->IsViberation());
+        SetToggleKnobStatus(SlowMotionToggleKnob.Get(), settings->IsSlowMotion());
     }
     StartScreenAimation();
 }
 
 void SettingPanelView::OnViberationToggleClick() {
-    Manager::GameSettingsManager* settings = LiveSettingsManager();
+    Manager::GameSettingsManager* settings = gameSettingsManager.Get();
     if (!settings)
         return;
     settings->SetIsViberation(!settings->IsViberation());
@@ -73,8 +68,17 @@ void SettingPanelView::OnViberationToggleClick() {
     PanelSupport::PlayClick();
 }
 
+void SettingPanelView::OnSlowMotionToggleClick() {
+    Manager::GameSettingsManager* settings = gameSettingsManager.Get();
+    if (!settings)
+        return;
+    settings->SetIsSlowMotion(!settings->IsSlowMotion());
+    SetToggleKnobStatus(SlowMotionToggleKnob.Get(), settings->IsSlowMotion());
+    PanelSupport::PlayClick();
+}
+
 void SettingPanelView::OnNotificationToggleClick() {
-    Manager::GameSettingsManager* settings = LiveSettingsManager();
+    Manager::GameSettingsManager* settings = gameSettingsManager.Get();
     if (!settings)
         return;
     settings->SetIsNotification(!settings->IsNotification());
@@ -83,17 +87,17 @@ void SettingPanelView::OnNotificationToggleClick() {
 }
 
 void SettingPanelView::OnSoundSliderValueChange(float value) {
-    if (Manager::GameSettingsManager* settings = LiveSettingsManager())
+    if (Manager::GameSettingsManager* settings = gameSettingsManager.Get())
         settings->ChangeSoundVolume(value);
 }
 
 void SettingPanelView::OnMusicSliderValueChange(float value) {
-    if (Manager::GameSettingsManager* settings = LiveSettingsManager())
+    if (Manager::GameSettingsManager* settings = gameSettingsManager.Get())
         settings->ChangeMusicVolume(value);
 }
 
 void SettingPanelView::OnApplyButtonClick() {
-    if (Manager::GameSettingsManager* settings = LiveSettingsManager())
+    if (Manager::GameSettingsManager* settings = gameSettingsManager.Get())
         settings->ApplyChanges();
     SetViewActive(false);
     PanelSupport::PlayClick();

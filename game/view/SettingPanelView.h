@@ -6,12 +6,13 @@
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/ViewDependencies.h"
 
 namespace Velmora::Dentwork::View {
 
 /// The settings popup: sound and music volume sliders, vibration and notification toggles drawn as
-/// knobs, and Apply, which stores the settings and closes the panel.
+/// knobs, a slow-motion toggle, and Apply, which stores the settings and closes the panel.
 class SettingPanelView : public dw::Behaviour {
 public:
     /// Shows the panel with the current settings and pops it in, or hides it.
@@ -20,6 +21,8 @@ public:
     void OnViberationToggleClick();
     /// Inverts the notification setting and places its knob.
     void OnNotificationToggleClick();
+    /// Inverts the slow-motion setting and places its knob.
+    void OnSlowMotionToggleClick();
     /// Sets the sound volume (0..1) at once.
     void OnSoundSliderValueChange(float value);
     /// Sets the music volume (0..1) at once.
@@ -40,6 +43,7 @@ public:
     void Reflect(V& v) {
         v("ViberationToggleKnob", ViberationToggleKnob);
         v("NotificationToggleKnob", NotificationToggleKnob);
+        v("SlowMotionToggleKnob", SlowMotionToggleKnob);
         v("SoundSlider", SoundSlider);
         v("MusicSlider", MusicSlider);
         v("TittleLogo", TittleLogo);
@@ -47,6 +51,7 @@ public:
         v("ApplyButton", ApplyButton);
         v.Method("OnViberationToggleClick", &SettingPanelView::OnViberationToggleClick);
         v.Method("OnNotificationToggleClick", &SettingPanelView::OnNotificationToggleClick);
+        v.Method("OnSlowMotionToggleClick", &SettingPanelView::OnSlowMotionToggleClick);
         v.Method("OnSoundSliderValueChange", &SettingPanelView::OnSoundSliderValueChange);
         v.Method("OnMusicSliderValueChange", &SettingPanelView::OnMusicSliderValueChange);
         v.Method("OnApplyButtonClick", &SettingPanelView::OnApplyButtonClick);
@@ -54,17 +59,16 @@ public:
     }
 
 private:
-    /// The settings manager, found again when the cached one is gone.
-    Manager::GameSettingsManager* LiveSettingsManager();
-
-    dw::Ref<dw::UiImage> ViberationToggleKnob;                  // content
-    dw::Ref<dw::UiImage> NotificationToggleKnob;                // content
-    dw::Ref<dw::Slider> SoundSlider;                            // content: value 0..1
-    dw::Ref<dw::Slider> MusicSlider;                            // content: value 0..1
-    dw::Ref<dw::GameObject> TittleLogo;                         // content: pops in first
-    dw::Ref<dw::GameObject> PanelBodyContainer;                 // content: pops in second
-    dw::Ref<dw::GameObject> ApplyButton;                        // content: pops in last
-    dw::Ref<Manager::GameSettingsManager> gameSettingsManager;  // cached when the panel is created
+    dw::Ref<dw::UiImage> ViberationToggleKnob;    // content
+    dw::Ref<dw::UiImage> NotificationToggleKnob;  // content
+    dw::Ref<dw::UiImage> SlowMotionToggleKnob;    // content
+    dw::Ref<dw::Slider> SoundSlider;              // content: value 0..1
+    dw::Ref<dw::Slider> MusicSlider;              // content: value 0..1
+    dw::Ref<dw::GameObject> TittleLogo;           // content: pops in first
+    dw::Ref<dw::GameObject> PanelBodyContainer;   // content: pops in second
+    dw::Ref<dw::GameObject> ApplyButton;          // content: pops in last
+    Generic::ManagerHandle<Manager::GameSettingsManager>
+        gameSettingsManager;    // cached when the panel is created
     dw::TweenHandle popInCall;  // the pending start of the pop-in after the last opening
 };
 

@@ -55,14 +55,7 @@ void VehicleSelectionView::Start() {
     InitCircularScroll();
 }
 
-void VehicleSelectionView::CacheManagers() {
-    if (!viewManager)
-        viewManager = ViewManager::Instance();
-    if (!vehicleManager)
-        vehicleManager = Vehicles::Manager::VehicleManager::Instance();
-    if (!gameManager)
-        gameManager = Manager::GameManager::Instance();
-}
+void VehicleSelectionView::CacheManagers() {}
 
 void VehicleSelectionView::SetViewActive(bool isActive) {
     gameObject()->SetActive(isActive);

@@ -14,6 +14,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/widgets/CircularScrollingList.h"
 #include "engine/widgets/ListBox.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/view/VehicleScrollContent.h"
 #include "game/view/ViewDependencies.h"
 
@@ -143,10 +144,10 @@ private:
     dw::Ref<dw::Sprite> PlaySprite;                                // content
     dw::Ref<dw::CircularScrollingList> _vehicleCircularScrolling;  // content: the list control
     dw::Ref<VehicleScrollContent> vehicleScrollContentTemplate;    // content: card template with a list box
-    dw::Ref<dw::Transform> circularScrollingHolder;  // the control's transform, taken on the first frame
-    dw::Ref<ViewManager> viewManager;                // cached on the first frame
-    dw::Ref<Vehicles::Manager::VehicleManager> vehicleManager;         // cached on the first frame
-    dw::Ref<Manager::GameManager> gameManager;                         // cached on the first frame
+    dw::Ref<dw::Transform> circularScrollingHolder;   // the control's transform, taken on the first frame
+    Generic::ManagerHandle<ViewManager> viewManager;  // cached on the first frame
+    Generic::ManagerHandle<Vehicles::Manager::VehicleManager> vehicleManager;  // cached on the first frame
+    Generic::ManagerHandle<Manager::GameManager> gameManager;                  // cached on the first frame
     std::vector<dw::Ref<dw::ListBox>> listBoxes;                       // element i belongs to vehicle i
     std::vector<dw::Ref<VehicleScrollContent>> vehicleScrollContents;  // element i belongs to vehicle i
     std::string defaultSelectBtnTxt = "SELECT";

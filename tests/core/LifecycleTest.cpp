@@ -122,6 +122,30 @@ TEST_F(LifecycleTest, DestroyInCallbackRunsAtFrameEndAndNullsHandles) {
     EXPECT_EQ(GameObject::Find("victim"), nullptr);
 }
 
+// A destroyed object's slot is reused by the next object: the old handle must stay null and
+// must not equal the new object's handle, nor another stale or a null handle.
+TEST_F(LifecycleTest, HandleOfADestroyedObjectNeverResolvesTheSlotsNextObject) {
+    GameObject* first = Make("first");
+    GameObject* second = Make("second");
+    Ref<GameObject> stale(first);
+    Ref<GameObject> otherStale(second);
+    const Ref<GameObject> copy = stale;
+    EXPECT_TRUE(copy == stale);
+    Object::DestroyImmediate(first);
+    Object::DestroyImmediate(second);
+    GameObject* reused = Make("reused");  // takes one of the freed slots
+    Ref<GameObject> fresh(reused);
+    EXPECT_EQ(stale.Get(), nullptr);
+    EXPECT_EQ(otherStale.Get(), nullptr);
+    EXPECT_EQ(fresh.Get(), reused);
+    EXPECT_FALSE(stale == fresh);
+    EXPECT_FALSE(otherStale == fresh);
+    EXPECT_FALSE(stale == otherStale);
+    EXPECT_FALSE(stale == Ref<GameObject>());
+    EXPECT_TRUE(stale == copy);
+    EXPECT_TRUE(stale == nullptr);  // reads as null all the same
+}
+
 TEST_F(LifecycleTest, DestroyingTheRunningComponentAndSiblingsIsSafe) {
     GameObject* go = Make("a");
     auto* first = go->AddComponent<Recorder>();

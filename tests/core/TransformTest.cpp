@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
@@ -70,6 +72,57 @@ TEST_F(TransformTest, HierarchyComposesAndReparentingKeepsOrResetsTheWorldPose) 
     child->transform()->SetParent(nullptr);
     EXPECT_EQ(child->transform()->root(), child->transform());
     EXPECT_EQ(child->scene(), parent->scene());
+}
+
+// World matrices are cached until something above changes; each change below is made after the
+// cache of the grandchild was filled.
+TEST_F(TransformTest, CachedWorldMatricesFollowEveryChangeAbove) {
+    GameObject* top = Make("top");
+    GameObject* middle = Make("middle", top);
+    GameObject* leaf = Make("leaf", middle);
+    leaf->transform()->SetLocalPosition({0, 0, 1});
+    GameObject* other = Make("other");
+    other->transform()->SetLocalPosition({0, 100, 0});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        glm::vec3 leafWorld;
+    } cases[] = {
+        {"top moved",
+         [&] {
+             top->transform()->SetLocalPosition({5, 0, 0});
+         },
+         {5, 0, 1}},
+        {"middle turned",
+         [&] {
+             middle->transform()->SetLocalEulerAngles({0, 90, 0});
+         },
+         {6, 0, 0}},
+        {"top scaled",
+         [&] {
+             top->transform()->SetLocalScale({2, 2, 2});
+         },
+         {7, 0, 0}},
+        {"middle reparented",
+         [&] { middle->transform()->SetParent(other->transform(), false); },
+         {1, 100, 0}},
+        {"new parent moved",
+         [&] {
+             other->transform()->SetLocalPosition({0, 50, 0});
+         },
+         {1, 50, 0}},
+        {"leaf itself",
+         [&] {
+             leaf->transform()->SetLocalPosition({0, 0, 2});
+         },
+         {2, 50, 0}},
+    };
+    for (const Case& c : cases) {
+        (void)leaf->transform()->localToWorldMatrix();  // fills the caches
+        c.apply();
+        ExpectVecNear(leaf->transform()->position(), c.leafWorld);
+        ExpectVecNear(leaf->transform()->TransformPoint({0, 0, 0}), c.leafWorld);
+    }
 }
 
 TEST_F(TransformTest, SiblingIndexAndFind) {

@@ -3,6 +3,7 @@
 #include "engine/input/Handheld.h"
 #include "engine/input/Input.h"
 #include "tests/input/InputTestSupport.h"
+#include "tests/support/VirtualGamepad.h"
 
 namespace dw::test {
 namespace {
@@ -11,9 +12,7 @@ class GamepadAndVibrationTest : public InputFixture {
 protected:
     /// Delivers SDL's pending events as the window module does once per frame, then runs a frame.
     void PumpFrame() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            Raise(e);
+        VirtualGamepad::PumpEvents();
         RunFrames(1);
     }
 };
@@ -29,32 +28,13 @@ TEST_F(GamepadAndVibrationTest, WithoutAGamepadVibrationIsALoggedPulse) {
 
 // A virtual pad is a real SDL joystick device, so this runs SDL's own game controller path.
 TEST_F(GamepadAndVibrationTest, AGamepadStickDrivesTheAxesAndVibrationRumblesIt) {
-    struct Rumble {
-        int calls = 0;
-        Uint16 low = 0, high = 0;
-    } rumble;
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Dentwork test pad";
-    desc.userdata = &rumble;
-    desc.Rumble = [](void* user, Uint16 low, Uint16 high) {
-        auto* r = static_cast<Rumble*>(user);
-        ++r->calls;
-        r->low = low;
-        r->high = high;
-        return 0;
-    };
-    int device = SDL_JoystickAttachVirtualEx(&desc);
-    if (device < 0)
+    VirtualGamepad pad;
+    if (!pad.attached())
         GTEST_SKIP() << "SDL cannot make a virtual joystick here: " << SDL_GetError();
     PumpFrame();
     ASSERT_EQ(input().gamepads().count(), 1);
 
-    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    SDL_Joystick* joystick = pad.joystick();
     ASSERT_NE(joystick, nullptr);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -32768);
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed forward
@@ -75,11 +55,11 @@ TEST_F(GamepadAndVibrationTest, AGamepadStickDrivesTheAxesAndVibrationRumblesIt)
     int before = Handheld::VibrationCount();
     Handheld::Vibrate();
     EXPECT_EQ(Handheld::VibrationCount(), before + 1);
-    EXPECT_EQ(rumble.calls, 1);
-    EXPECT_GT(rumble.low, 0);
-    EXPECT_GT(rumble.high, 0);
+    EXPECT_EQ(pad.rumble.calls, 1);
+    EXPECT_GT(pad.rumble.low, 0);
+    EXPECT_GT(pad.rumble.high, 0);
 
-    SDL_JoystickDetachVirtual(device);
+    pad.Detach();
     PumpFrame();
     EXPECT_EQ(input().gamepads().count(), 0);
 }

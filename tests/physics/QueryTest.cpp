@@ -107,6 +107,24 @@ TEST_F(QueryTest, RaycastHitsTheNearestColliderInTheMask) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 4.0f));
 }
 
+TEST_F(QueryTest, SphereCastHitsWhatARayPassesByAndSkipsTheIgnoredBodies) {
+    // A post just beside the path: the ray slips past it, a sphere of 0.5 m does not.
+    GameObject* post = Box("Post", {0.6f, 0, 5}, {0.4f, 4, 0.4f});
+    GameObject* car = Box("Car", {0, 0, 2}, {1, 1, 1}, 100);
+    Box("Panel", {0, 0, 0.7f}, {1, 1, 0.2f}, 10, car);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 3}, {0, 0, 1}, hit, 10));
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 3}, 0.5f, {0, 0, 1}, hit, 10));
+    EXPECT_EQ(hit.collider.Get(), post->GetComponent<Collider>());
+    EXPECT_NEAR(hit.distance, 1.5f, 0.03f) << "the sphere meets the post's near edge 0.3 m before its face";
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 3}, 0.5f, {0, 0, 1}, hit, 1.0f)) << "out of reach";
+    // Cast backwards from inside the car: its own body and panel are passed through when ignored.
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 2}, 0.3f, {0, 0, -1}, hit, 10));
+    EXPECT_EQ(hit.rigidbody.Get()->gameObject()->transform()->root(), car->transform());
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 2}, 0.3f, {0, 0, -1}, hit, 10, LayerMask::Everything(), true,
+                                     car->transform()));
+}
+
 TEST_F(QueryTest, StaticTriangleMeshHoldsABodyAndRejectsBadMeshes) {
     ExpectError("index 7 is out of range");
     auto ground = std::make_shared<TriangleMeshData>();

@@ -58,9 +58,15 @@ TEST_F(HeadlessTest, WithoutGlTheGameRunsOnAndMeshesKeepTheirData) {
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "running without drawing"));
 }
 
-TEST_F(HeadlessTest, NoDisplaySaysSoInOneLineWithTheHeadlessCommand) {
+// The offscreen driver draws real GL where nobody sees it, so a windowed run may use it (CI's
+// drawn frames and screenshots); only the dummy driver, which cannot draw, means "no display".
+TEST_F(HeadlessTest, OnlyADriverThatCannotDrawCountsAsNoDisplayAndSaysSoInOneLine) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string message;
+    EXPECT_TRUE(Window::ProbeDisplay(message)) << message;
+    EXPECT_TRUE(message.empty()) << message;
+
+    RestartWith("dummy");
     EXPECT_FALSE(Window::ProbeDisplay(message));
     EXPECT_NE(message.find("no display"), std::string::npos) << message;
     EXPECT_NE(message.find("dentwork --headless"), std::string::npos) << message;

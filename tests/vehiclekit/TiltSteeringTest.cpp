@@ -56,5 +56,24 @@ TEST_F(TiltSteeringTest, TheDevicesTurnFromItsCalibratedRestSteersPastASmallDead
     }
 }
 
+TEST_F(TiltSteeringTest, TheBrowsersDeviceOrientationGivesTheSameTurn) {
+    struct Case {
+        float beta, gamma, roll;
+    } cases[] = {
+        {90.0f, 0.0f, 0.0f},     // upright
+        {90.0f, 30.0f, 0.0f},    // upright and turned about its long side: no roll of the screen
+        {60.0f, 0.0f, 0.0f},     // leaned back
+        {0.0f, 0.0f, 0.0f},      // flat on a table: no way is down on the screen
+        {-90.0f, 0.0f, 180.0f},  // upside down
+        {70.0f, 90.0f, 20.0f},   // on its side the browser's beta is the turn: right side lowered
+        {110.0f, 90.0f, -20.0f},
+    };
+    for (const Case& c : cases) {
+        Tilt::FeedDeviceOrientation(c.beta, c.gamma);
+        const float roll = Tilt::RollDegrees();
+        EXPECT_NEAR(c.roll == 180.0f ? std::fabs(roll) : roll, c.roll, 1e-3f) << c.beta << " " << c.gamma;
+    }
+}
+
 }  // namespace
 }  // namespace dw::test

@@ -48,7 +48,7 @@ TEST(TouchLayoutTest, ReadsOverTheDefaultsKeepingThemForWhatIsMissingOrWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> problems;
-        const TouchLayout read = TouchLayout::FromJson(nlohmann::json::parse(c.json), problems);
+        const TouchLayout read = TouchLayout::FromJson(nlohmann::ordered_json::parse(c.json), problems);
         TouchLayout expected = defaults;
         c.expect(expected);
         EXPECT_EQ(read, expected);
@@ -62,7 +62,7 @@ TEST(TouchLayoutTest, WritesWhatItReadsBack) {
     layout.opacity = 0.8f;
     layout.mirrored = true;
     std::vector<std::string> problems;
-    EXPECT_EQ(TouchLayout::FromJson(nlohmann::json::parse(layout.ToJson().dump()), problems), layout);
+    EXPECT_EQ(TouchLayout::FromJson(nlohmann::ordered_json::parse(layout.ToJson().dump()), problems), layout);
     EXPECT_TRUE(problems.empty());
 }
 

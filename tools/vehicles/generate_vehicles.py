@@ -321,6 +321,7 @@ def drivable_template(v):
                        {"type": "DamageModule", "fields": {"damageRadius": 0.5, "damageMultiplier": 0.2,
                                                            "maxDamage": 0.25,
                                                            "wheelDamageMultiplier": WHEEL_DAMAGE}},
+                       {"type": "CrashEffects"},
                        {"type": "VehicleBehaviour", "fields": {
                            "shockImpulseFactor": 1, "NavigationPointerHolder": {"ref": "pointer"},
                            "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}},

@@ -14,6 +14,7 @@
 #include "engine/vehiclekit/KitSettings.h"
 #include "engine/vehiclekit/MobileDrivingButtons.h"
 #include "game/gamedata/ControlsData.h"
+#include "game/generic/SaveSystem.h"
 #include "game/view/TouchLayoutEditorView.h"
 #include "tests/game/manager/MainMenuServicesFixture.h"
 
@@ -23,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using Kind = dw::DrivingButtonKind;
 
-// The controls file through the shipped main scene's start-up, with a controls file of a previous
-// run written beforehand.
+// The controls file in the save folder, with a controls file of a previous run written beforehand;
+// the shipped main scene reads it at start-up.
 class ControlsDataTest : public Manager::test::MainMenuServicesFixture {
 protected:
     void TearDown() override {
@@ -41,7 +42,8 @@ protected:
     }
 };
 
-TEST_F(ControlsDataTest, StartUpReadsTheControlsFileOverTheDefaultsAndKeepsAnUnreadableOneAside) {
+TEST_F(ControlsDataTest, TheControlsFileIsReadOverTheDefaultsAndAnUnreadableOneIsKeptAside) {
+    Generic::SaveSystem::Init();
     struct Case {
         const char* what;
         const char* text;                           // null: no file
@@ -81,10 +83,9 @@ TEST_F(ControlsDataTest, StartUpReadsTheControlsFileOverTheDefaultsAndKeepsAnUnr
             std::ofstream(File(), std::ios::binary) << c.text;
         }
         ExpectError(ControlsData::kFileName);
-        Restart();
         ControlsData expected;
         c.expect(expected);
-        const ControlsData live = ControlsData::FromKit();
+        const ControlsData live = ControlsData::Load();
         EXPECT_EQ(live.touchLayout, expected.touchLayout);
         EXPECT_EQ(live.tiltSteering, expected.tiltSteering);
         EXPECT_FLOAT_EQ(live.tiltZeroDegrees, expected.tiltZeroDegrees);
@@ -93,7 +94,6 @@ TEST_F(ControlsDataTest, StartUpReadsTheControlsFileOverTheDefaultsAndKeepsAnUnr
             EXPECT_EQ(Read(File(".corrupt")), c.text);
         }
         EXPECT_EQ(fs::exists(File()), c.text != nullptr) << "reading writes nothing";
-        dw::KitSettings::Instance().Reset();
     }
 }
 

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 const std::string kDefaultsFile =
     R"({"isMusic":true,"isSound":true,"isViberation":true,"isPushNotification":true,"isTutorialCompleted":false,)"
-    R"("playerCash":500,"levelIndex":0,"musicVolume":0.5,"soundVolume":0.8})";
+    R"("playerCash":500,"levelIndex":0,"musicVolume":0.5,"soundVolume":0.8,"isSlowMotion":true})";
 
 class GameDataManagerTest : public dw::test::EngineFixture {
 protected:
@@ -67,7 +67,9 @@ TEST_F(GameDataManagerTest, MissingKeysKeepDefaultsAndKnownKeysSurviveSaves) {
     EXPECT_EQ(
         ReadSaveFile(),
         R"({"isMusic":false,"isSound":true,"isViberation":true,"isPushNotification":true,)"
-        R"("isTutorialCompleted":true,"playerCash":10,"levelIndex":7,"musicVolume":0.5,"soundVolume":0.8})");
+        R"("isTutorialCompleted":true,"playerCash":10,"levelIndex":7,"musicVolume":0.5,"soundVolume":0.8,)"
+        R"("isSlowMotion":true})")
+        << "a file from before the slow-motion key loads as it is and gains the key, on, at the end";
 }
 
 TEST_F(GameDataManagerTest, MalformedFilesEndInDefaultsOrTheirValidFields) {
@@ -129,9 +131,12 @@ TEST_F(GameDataManagerTest, VolumesOutsideZeroToOneKeepTheDefault) {
         EXPECT_EQ(manager->GetGameData()->soundVolume, c.volume);
         EXPECT_EQ(log->Count(dw::LogLevel::Error, "\"soundVolume\"") - before, c.logged ? 1 : 0);
         manager->SaveData();
-        EXPECT_NE(ReadSaveFile().find("\"soundVolume\":" + (c.logged ? std::string("0.8") : c.stored) + "}"),
-                  std::string::npos)
-            << ReadSaveFile();
+        // The value stands whole: the next key or the end of the record follows it.
+        const std::string saved = ReadSaveFile();
+        const std::string wanted = "\"soundVolume\":" + (c.logged ? std::string("0.8") : c.stored);
+        const size_t at = saved.find(wanted);
+        ASSERT_NE(at, std::string::npos) << saved;
+        EXPECT_TRUE(saved[at + wanted.size()] == ',' || saved[at + wanted.size()] == '}') << saved;
         dw::Object::DestroyImmediate(manager->gameObject());
     }
 }

@@ -113,6 +113,21 @@ TEST_F(ExtensionMethodsTest, SafeAreaOfAWholeScreenStretchesTheAnchorsAndKeepsTh
         1);
 }
 
+TEST_F(ExtensionMethodsTest, SafeAreaLeavesOutTheReportedInsets) {
+    // A phone in landscape: a notch on the left, the home bar at the bottom (y up).
+    dw::Screen::SetResolution(2000, 1000);
+    dw::Screen::SetSafeInsetsInternal(100, 50, 0, 40);
+    RectTransform* rect = MakeRect();
+    ExtensionMethods::ApplySafeAreaScreenBounds(*rect);
+    dw::Screen::SetSafeInsetsInternal(0, 0, 0, 0);
+    EXPECT_EQ(rect->anchorMin(), glm::vec2(0.05f, 0.04f));
+    EXPECT_EQ(rect->anchorMax(), glm::vec2(0.975f, 1.0f));
+    EXPECT_EQ(
+        log->Count(dw::LogLevel::Info,
+                   "#Tegrin Extension Safe Area Rect .... (x:100.00, y:40.00, width:1850.00, height:960.00)"),
+        1);
+}
+
 TEST_F(ExtensionMethodsTest, FindInChildrenSearchesDepthFirstFromItself) {
     // Root ─┬─ A ── Deep ── Target      (the first match in depth-first order)
     //       ├─ Target                   (a direct child, but second)

@@ -101,12 +101,14 @@ TEST_F(GameSettingsManagerTest, ApplyWritesEachSettingUnderItsOwnKeyAndKeepsTheR
     Settings()->ChangeSoundVolume(0.75f);
     Settings()->SetIsViberation(false);
     Settings()->SetIsNotification(true);
+    Settings()->SetIsSlowMotion(false);
     EXPECT_TRUE(Record().isViberation) << "toggles change the memory only until applied";
     Settings()->ApplyChanges();
     EXPECT_EQ(
         ReadSaveFile(),
         R"({"isMusic":true,"isSound":true,"isViberation":false,"isPushNotification":true,)"
-        R"("isTutorialCompleted":false,"playerCash":700,"levelIndex":3,"musicVolume":0.25,"soundVolume":0.75})");
+        R"("isTutorialCompleted":false,"playerCash":700,"levelIndex":3,"musicVolume":0.25,"soundVolume":0.75,)"
+        R"("isSlowMotion":false})");
 
     Settings()->SetIsNotification(false);
     Settings()->SetIsViberation(true);

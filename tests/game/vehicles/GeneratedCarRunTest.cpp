@@ -37,16 +37,12 @@ using Levels::Core::InteractableComponent;
 using Levels::Core::InteractableType;
 
 // A generated car on a generated track segment, driven on the fixed clock: no start-up or
-// per-frame path of the crash model may reach an unbuilt operation (the views and the game manager
-// that other work still builds are the only pending lines allowed).
+// per-frame path of the crash model may write an error line.
 class GeneratedCarRunTest : public dw::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterGameTypes();
-        for (const char* op : {"GameManager::", "ViewManager::InternalInit", "GamePlayView::",
-                               "CompletePanelView::", "FailPanelView::", "PausePanelView::", "HudView::"})
-            ExpectError(op);
         Make("GamePlay")->AddComponent<View::GamePlayView>();
         Make("Complete")->AddComponent<View::CompletePanelView>();
         Make("Fail")->AddComponent<View::FailPanelView>();

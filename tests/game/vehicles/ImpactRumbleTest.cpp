@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include "engine/core/PlatformEvents.h"
 #include "engine/physics/Collision.h"
 #include "engine/vehiclekit/CarController.h"
 #include "game/vehicles/ImpactRumble.h"
 #include "tests/game/manager/MainMenuServicesFixture.h"
+#include "tests/support/VirtualGamepad.h"
 
 namespace Velmora::Dentwork::Vehicles::Core {
 namespace {
@@ -15,46 +15,16 @@ namespace {
 // controller path), hit by the player vehicle's collisions.
 class ImpactRumbleTest : public Dentwork::Manager::test::MainMenuServicesFixture {
 protected:
-    struct Rumble {
-        int calls = 0;
-        Uint16 low = 0;
-    } rumble;
-    int device = -1;
-
-    void SetUp() override {
-        MainMenuServicesFixture::SetUp();
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Dentwork rumble pad";
-        desc.userdata = &rumble;
-        desc.Rumble = [](void* user, Uint16 low, Uint16) {
-            auto* r = static_cast<Rumble*>(user);
-            ++r->calls;
-            r->low = low;
-            return 0;
-        };
-        device = SDL_JoystickAttachVirtualEx(&desc);
-    }
-    void TearDown() override {
-        if (device >= 0)
-            SDL_JoystickDetachVirtual(device);
-        MainMenuServicesFixture::TearDown();
-    }
     /// Delivers SDL's pending events as the window module does, then runs a frame.
     void PumpFrame() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            dw::PlatformEvents().Invoke(e);
+        dw::test::VirtualGamepad::PumpEvents();
         RunFrames(1);
     }
 };
 
 TEST_F(ImpactRumbleTest, HitsRumbleByImpulseOnlyWhileVibrationIsOn) {
-    if (device < 0)
+    dw::test::VirtualGamepad pad;  // plugged in once the engine runs
+    if (!pad.attached())
         GTEST_SKIP() << "SDL cannot make a virtual joystick here: " << SDL_GetError();
     OpenMainMenu();
     PumpFrame();
@@ -76,12 +46,12 @@ TEST_F(ImpactRumbleTest, HitsRumbleByImpulseOnlyWhileVibrationIsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.impulse);
         Settings()->SetIsViberation(c.vibration);
-        rumble = {};
+        pad.rumble = {};
         const dw::Collision hit({dw::ContactPoint{}}, {0.0f, 0.0f, -c.impulse});
         dw::CarController::OnPlayerCollision().Invoke(*car, hit);
-        EXPECT_EQ(rumble.calls, c.calls);
+        EXPECT_EQ(pad.rumble.calls, c.calls);
         if (c.calls > 0) {
-            EXPECT_NEAR(rumble.low / 65535.0f, c.strength, 1e-3f);
+            EXPECT_NEAR(pad.rumble.low / 65535.0f, c.strength, 1e-3f);
             EXPECT_EQ(rumbler->Milliseconds(rumbler->Strength(c.impulse)), c.milliseconds);
         }
     }

@@ -36,13 +36,6 @@ protected:
 
     void SetUp() override {
         CrashCarFixture::SetUp();
-        // The views and the game manager set-up are not part of the damage accounting.
-        for (const char* op : {"GameManager::InternalInit", "GameManager::Start", "ViewManager::InternalInit",
-                               "GamePlayView::Awake", "GamePlayView::InitDamageLayoutElements",
-                               "GamePlayView::UpdateDamageLayoutStats", "GamePlayView::PopCanvasCash",
-                               "GamePlayView::SetSpeedHudText", "GamePlayView::NOS_", "FailPanelView::Awake",
-                               "FailPanelView::SetViewActive"})
-            ExpectError(op);
         dw::GameObject* view = Make("GamePlay");
         // The schematic's hood slot, with pictures of its own, shows what the accounting tells it.
         hoodSlot = Make("HoodSlot", view)->AddComponent<dw::UiImage>();
@@ -98,7 +91,6 @@ protected:
         panel->OnCollision(dw::Collision(), (panel->Strength() - strength) / 5.0f);
         ASSERT_FLOAT_EQ(panel->Strength(), strength);
     }
-    int Errors(const std::string& op) const { return ErrorCount("not built yet: " + op); }
 
     std::unique_ptr<dw::Sprite> normalPicture = dw::Sprite::Create(dw::Texture::White());
     std::unique_ptr<dw::Sprite> damagedPicture = dw::Sprite::Create(dw::Texture::White());

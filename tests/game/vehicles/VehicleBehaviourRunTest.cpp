@@ -164,13 +164,15 @@ struct OutcomeCase {
     const char* what;
     bool chassis;  // the run ends by the chassis frame, else at the finish line
     bool adLoaded;
-    const char* panel;  // the panel object that opens
+    const char* panel;           // the panel object that opens
+    bool adFailsToShow = false;  // the loaded interstitial cannot be shown after all
 };
 class RunOutcomeTest : public VehicleBehaviourRunTest, public ::testing::WithParamInterface<OutcomeCase> {};
 
 TEST_P(RunOutcomeTest, FinishLineOrCrushedChassisEndsTheRunWithTheInterstitialFirstWhenLoaded) {
     const OutcomeCase& c = GetParam();
     house->settings.fill = c.adLoaded;
+    house->settings.failToShow = c.adFailsToShow;
     Build();
     RunSeconds(4.0);  // the ad manager loads 3 s after its first frame
     ASSERT_EQ(ads->IsInterstitialLoaded(), c.adLoaded);
@@ -192,6 +194,16 @@ TEST_P(RunOutcomeTest, FinishLineOrCrushedChassisEndsTheRunWithTheInterstitialFi
         return;
     }
     EXPECT_EQ(Shown(c.panel), 0);
+    if (c.adFailsToShow) {
+        // No close will come: the panel opens a second after the show was tried.
+        RunSeconds(2.4);
+        EXPECT_FALSE(house->IsShowing());
+        EXPECT_EQ(Shown(c.panel), 0);
+        RunSeconds(0.2);
+        EXPECT_EQ(Shown(c.panel), 1);
+        EXPECT_EQ(ads->OnInterstitialClose.Count(), 0u);
+        return;
+    }
     RunSeconds(1.4);
     EXPECT_FALSE(house->IsShowing());
     RunSeconds(0.2);
@@ -208,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RunOutcomeTest,
                          ::testing::Values(OutcomeCase{"FinishNoInterstitial", false, false, "Complete"},
                                            OutcomeCase{"FinishInterstitial", false, true, "Complete"},
                                            OutcomeCase{"ChassisNoInterstitial", true, false, "Fail"},
-                                           OutcomeCase{"ChassisInterstitial", true, true, "Fail"}),
+                                           OutcomeCase{"ChassisInterstitial", true, true, "Fail"},
+                                           OutcomeCase{"ChassisInterstitialFailsToShow", true, true, "Fail",
+                                                       true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(VehicleBehaviourRunTest, ARunEndsOnceWhateverEndsItAgain) {

@@ -13,9 +13,9 @@
 namespace Velmora::Dentwork::View {
 namespace {
 
-const std::string kPanel = "Canvas/CompletePanelView/Panel/";
-const std::string kGrid = kPanel + "LevelPanelGrid/";
-const std::string kTotal = kGrid + "TotalCashRow/Total";
+const std::string kCompletePanel = "Canvas/CompletePanelView/Panel/";
+const std::string kCompleteGrid = kCompletePanel + "LevelPanelGrid/";
+const std::string kTotal = kCompleteGrid + "TotalCashRow/Total";
 
 class CompletePanelViewTest : public test::PanelsFixture {
 protected:
@@ -25,7 +25,9 @@ protected:
         ASSERT_NE(panel, nullptr);
         Game()->SetPlayerCash(1000);
     }
-    static bool Interactable(const std::string& button) { return ButtonAt(kPanel + button)->interactable(); }
+    static bool Interactable(const std::string& button) {
+        return ButtonAt(kCompletePanel + button)->interactable();
+    }
     static int Count(const std::vector<std::string>& events, const std::string& name) {
         return static_cast<int>(std::count(events.begin(), events.end(), name));
     }
@@ -49,9 +51,9 @@ TEST_F(CompletePanelViewTest, TheBreakdownShowsFiftyPerCrushedPartPlusTheBonusAn
         panel->SetViewActive(c.parts, c.bonus, true);
         EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
         EXPECT_TRUE(Shown("Views/Hud")) << "the top bar shows over the panel";
-        EXPECT_EQ(TextAt(kGrid + "CrushedPartsRow/Count"), c.count);
-        EXPECT_EQ(TextAt(kGrid + "CrushedPartsRow/Cash"), c.cash);
-        EXPECT_EQ(TextAt(kGrid + "LevelBonusRow/Bonus"), c.bonusText);
+        EXPECT_EQ(TextAt(kCompleteGrid + "CrushedPartsRow/Count"), c.count);
+        EXPECT_EQ(TextAt(kCompleteGrid + "CrushedPartsRow/Cash"), c.cash);
+        EXPECT_EQ(TextAt(kCompleteGrid + "LevelBonusRow/Bonus"), c.bonusText);
         EXPECT_EQ(TextAt(kTotal), "0");
         // The count-up starts 1 s after the opening and ends 0.5 s later.
         RunSeconds(0.98);
@@ -76,7 +78,9 @@ TEST_F(CompletePanelViewTest, TheBreakdownShowsFiftyPerCrushedPartPlusTheBonusAn
 TEST_F(CompletePanelViewTest, TheTitleTheBreakdownAndTheButtonsGrowOneAfterAnotherThenTheCashGoesHome) {
     Open();
     for (int i = 0; i < 6; ++i)
-        At(kPanel + "CashPop" + std::to_string(i))->transform()->SetPosition(glm::vec3(5.0f * i, 7.0f, 0.0f));
+        At(kCompletePanel + "CashPop" + std::to_string(i))
+            ->transform()
+            ->SetPosition(glm::vec3(5.0f * i, 7.0f, 0.0f));
     panel->SetViewActive(3, 200, true);
     EXPECT_TRUE(Interactable("NextButton"));
     EXPECT_TRUE(Interactable("Watch_Ad_2x_Button")) << "a rewarded advertisement is loaded";
@@ -99,14 +103,14 @@ TEST_F(CompletePanelViewTest, TheTitleTheBreakdownAndTheButtonsGrowOneAfterAnoth
                 EXPECT_FLOAT_EQ(scale, want);
             }
         };
-        expect(ScaleOf(kPanel + "LevelPanelTittle"), s.title);
-        expect(ScaleOf(kPanel + "LevelPanelGrid"), s.grid);
-        expect(ScaleOf(kPanel + "NextButton"), s.buttons);
-        expect(ScaleOf(kPanel + "Watch_Ad_2x_Button"), s.buttons);
+        expect(ScaleOf(kCompletePanel + "LevelPanelTittle"), s.title);
+        expect(ScaleOf(kCompletePanel + "LevelPanelGrid"), s.grid);
+        expect(ScaleOf(kCompletePanel + "NextButton"), s.buttons);
+        expect(ScaleOf(kCompletePanel + "Watch_Ad_2x_Button"), s.buttons);
     }
-    const glm::vec3 icon = At(kGrid + "TotalCashRow/TotalCashIcon")->transform()->position();
+    const glm::vec3 icon = At(kCompleteGrid + "TotalCashRow/TotalCashIcon")->transform()->position();
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(At(kPanel + "CashPop" + std::to_string(i))->transform()->position(), icon) << i;
+        EXPECT_EQ(At(kCompletePanel + "CashPop" + std::to_string(i))->transform()->position(), icon) << i;
 }
 
 struct PayoutCase {
@@ -128,14 +132,14 @@ TEST_P(CompletePanelPayoutTest, PayingFliesTheCashHomeThenAddsItOnceAndOpensTheL
     RunSeconds(1.6);
     const int clicks = Started("Audio/Click");
     if (c.watchAd) {
-        ButtonAt(kPanel + "Watch_Ad_2x_Button")->Press();
+        ButtonAt(kCompletePanel + "Watch_Ad_2x_Button")->Press();
         EXPECT_FALSE(Interactable("NextButton"));
         EXPECT_FALSE(Interactable("Watch_Ad_2x_Button"));
         WatchRewarded(3.2);
         EXPECT_EQ(InfoLines("Reward AD Closed and Reward is earned"), 1);
         EXPECT_EQ(Ads()->OnRewardedClose.Count(), 0u) << "the handler leaves after the close";
     } else {
-        ButtonAt(kPanel + "NextButton")->Press();
+        ButtonAt(kCompletePanel + "NextButton")->Press();
         EXPECT_FALSE(Interactable("NextButton"));
         EXPECT_FALSE(Interactable("Watch_Ad_2x_Button"));
     }
@@ -176,7 +180,7 @@ TEST_F(CompletePanelViewTest, ARewardedAdvertisementClosedWithoutTheRewardLeaves
     Open();
     panel->SetViewActive(7, 500, true);
     RunSeconds(1.6);
-    ButtonAt(kPanel + "Watch_Ad_2x_Button")->Press();
+    ButtonAt(kCompletePanel + "Watch_Ad_2x_Button")->Press();
     WatchRewarded(1.5);
     EXPECT_EQ(InfoLines("Reward AD Closed and Reward is NOT earned"), 1);
     EXPECT_EQ(Ads()->OnRewardedClose.Count(), 0u);
@@ -187,7 +191,7 @@ TEST_F(CompletePanelViewTest, ARewardedAdvertisementClosedWithoutTheRewardLeaves
     EXPECT_FALSE(Shown("Views/LevelMap"));
     EXPECT_TRUE(panel->gameObject()->activeSelf());
     // Next still pays the plain total.
-    ButtonAt(kPanel + "NextButton")->Press();
+    ButtonAt(kCompletePanel + "NextButton")->Press();
     RunSeconds(2.0);
     EXPECT_EQ(Game()->PlayerCash(), 1850);
     EXPECT_EQ(StoredCash(), 1850);

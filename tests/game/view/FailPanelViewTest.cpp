@@ -15,8 +15,8 @@ namespace {
 using Levels::Core::LevelMode;
 using Levels::Manager::LevelManager;
 
-const std::string kPanel = "Canvas/FailPanelView/Panel/";
-const std::string kGrid = kPanel + "LevelPanelGrid/";
+const std::string kFailPanel = "Canvas/FailPanelView/Panel/";
+const std::string kFailGrid = kFailPanel + "LevelPanelGrid/";
 
 class FailPanelViewTest : public test::PanelsFixture {
 protected:
@@ -40,18 +40,18 @@ TEST_F(FailPanelViewTest, AFailedRunShowsTheBreakdownCountsItsTotalUpAndPaysNoth
     panel->SetViewActive(4, 0, true);
     EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
     EXPECT_TRUE(Shown("Views/Hud")) << "the top bar shows over the panel";
-    EXPECT_EQ(TextAt(kGrid + "CrushedPartsRow/Count"), "4x50");
-    EXPECT_EQ(TextAt(kGrid + "CrushedPartsRow/Cash"), "200");
-    EXPECT_EQ(TextAt(kGrid + "LevelBonusRow/Bonus"), "0");
-    EXPECT_EQ(TextAt(kGrid + "TotalCashRow/Total"), "0");
-    EXPECT_EQ(ScaleOf(kPanel + "LevelPanelTittle"), 0.0f);
-    EXPECT_EQ(ScaleOf(kPanel + "RetryButton"), 0.0f);
+    EXPECT_EQ(TextAt(kFailGrid + "CrushedPartsRow/Count"), "4x50");
+    EXPECT_EQ(TextAt(kFailGrid + "CrushedPartsRow/Cash"), "200");
+    EXPECT_EQ(TextAt(kFailGrid + "LevelBonusRow/Bonus"), "0");
+    EXPECT_EQ(TextAt(kFailGrid + "TotalCashRow/Total"), "0");
+    EXPECT_EQ(ScaleOf(kFailPanel + "LevelPanelTittle"), 0.0f);
+    EXPECT_EQ(ScaleOf(kFailPanel + "RetryButton"), 0.0f);
     RunSeconds(0.98);
-    EXPECT_EQ(TextAt(kGrid + "TotalCashRow/Total"), "0");
+    EXPECT_EQ(TextAt(kFailGrid + "TotalCashRow/Total"), "0");
     for (const char* button : {"HomeButton", "RetryButton", "Watch_Ad_SkipLevel_Button"})
-        EXPECT_FLOAT_EQ(ScaleOf(kPanel + button), 1.0f) << button;
+        EXPECT_FLOAT_EQ(ScaleOf(kFailPanel + button), 1.0f) << button;
     RunSeconds(0.6);
-    EXPECT_EQ(TextAt(kGrid + "TotalCashRow/Total"), "200");
+    EXPECT_EQ(TextAt(kFailGrid + "TotalCashRow/Total"), "200");
     RunSeconds(2.0);
     EXPECT_EQ(Game()->PlayerCash(), 1000);
     EXPECT_NE(StoredCash(), 1200);
@@ -71,9 +71,9 @@ TEST_F(FailPanelViewTest, TheSkipButtonIsUsableOnlyWhenARewardedAdvertisementIsL
         RunSeconds(0.2);
         ASSERT_EQ(Ads()->IsRewardedAdLoaded(), c.loaded);
         panel->SetViewActive(2, 0, true);
-        EXPECT_EQ(ButtonAt(kPanel + "Watch_Ad_SkipLevel_Button")->interactable(), c.loaded);
-        EXPECT_TRUE(ButtonAt(kPanel + "HomeButton")->interactable());
-        EXPECT_TRUE(ButtonAt(kPanel + "RetryButton")->interactable());
+        EXPECT_EQ(ButtonAt(kFailPanel + "Watch_Ad_SkipLevel_Button")->interactable(), c.loaded);
+        EXPECT_TRUE(ButtonAt(kFailPanel + "HomeButton")->interactable());
+        EXPECT_TRUE(ButtonAt(kFailPanel + "RetryButton")->interactable());
         panel->SetViewActive(false);
     }
 }
@@ -109,10 +109,10 @@ TEST_F(FailPanelViewTest, HomeRetryAndSkipLevelEachLeaveThePanelTheirOwnWay) {
         const int starts = Count("Level_Start_0");
         const int events = c.event ? Count(c.event) : 0;
         const int clicks = Started("Audio/Click");
-        ButtonAt(kPanel + c.button)->Press();
+        ButtonAt(kFailPanel + c.button)->Press();
         if (c.watchSeconds > 0) {
             EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << "open while the advertisement runs";
-            EXPECT_TRUE(ButtonAt(kPanel + "RetryButton")->interactable());
+            EXPECT_TRUE(ButtonAt(kFailPanel + "RetryButton")->interactable());
             WatchRewarded(c.watchSeconds);
             EXPECT_EQ(Ads()->OnRewardedClose.Count(), 0u);
         }

@@ -31,15 +31,12 @@ namespace {
 using Manager::GameManager;
 
 /// A main scene with every view the game manager and the top bar call, each a bare component on an
-/// object hidden at start. A call of a view that is not built yet writes its "not built yet" line,
-/// which shows which of those views a step reaches and in which order. Beside them: a level
-/// manager with two levels, the player data manager and the analytics mediator with the real
-/// event file.
+/// object hidden at start. Beside them: a level manager with two levels, the player data manager
+/// and the analytics mediator with the real event file.
 class GameFlowCallsTest : public dw::test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        ExpectError("not built yet: ");
         ExpectError("no vehicle is placed");       // the scene has no vehicle catalogue
         ExpectError("the level map stays empty");  // a bare map without its entry template
         WriteContent("GameDataAssets/GameDefaultData.json",
@@ -89,28 +86,13 @@ protected:
             names.push_back(nlohmann::json::parse(line).at("name").get<std::string>());
         return names;
     }
-
-    /// The operations not built yet that were reached since log line `mark`, in order.
-    std::vector<std::string> ReachedSince(size_t mark) const {
-        const std::string tag = "not built yet: ";
-        std::vector<std::string> reached;
-        for (size_t i = mark; i < log->entries().size(); ++i) {
-            const std::string& line = log->entries()[i].message;
-            const size_t at = line.find(tag);
-            if (at != std::string::npos)
-                reached.push_back(line.substr(at + tag.size()));
-        }
-        return reached;
-    }
 };
 
-// Which views each step of the game flow reaches, in order. The unlock of the next level reaches
-// the level map's progress bar before the mode view opens the map; back on the modes returns to
+// What each step of the game flow shows. The unlock of the next level reaches the level map's
+// progress bar before the mode view opens the map; back on the modes returns to
 // the showroom, and on the showroom it quits.
 TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
-    size_t mark = log->entries().size();
     ASSERT_TRUE(engine->scenes().LoadScene("Main"));
-    EXPECT_TRUE(ReachedSince(mark).empty());
     EXPECT_FALSE(ViewManager::Instance()->gamePlayView()->gameObject()->activeSelf())
         << "the registry hides the gameplay view";
     RunFrames(1);
@@ -124,23 +106,18 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
     ModeSelectionView* modes = views->modeSelectionView();
     dw::Text* backLabel = dw::GameObject::Find("Views/Bar/Label")->GetComponent<dw::Text>();
 
-    using Steps = std::vector<std::string>;
-    const Steps run = {};
     const struct {
         const char* name;
         std::function<void()> act;
-        Steps reached;
         std::function<void()> after;
     } cases[] = {
-        {"start a run", [&] { levels->LoadLevel(0); }, run,
+        {"start a run", [&] { levels->LoadLevel(0); },
          [&] { EXPECT_TRUE(views->gamePlayView()->gameObject()->activeSelf()); }},
-        {"restart", [&] { game->RestartLevel(); }, run,
+        {"restart", [&] { game->RestartLevel(); },
          [&] { EXPECT_TRUE(views->gamePlayView()->gameObject()->activeSelf()); }},
-        {"restart button", [&] { bar->OnRestartClick(); }, run,
+        {"restart button", [&] { bar->OnRestartClick(); },
          [&] { EXPECT_TRUE(views->gamePlayView()->gameObject()->activeSelf()); }},
-        {"home",
-         [&] { game->SetHomeScreen(); },
-         {},
+        {"home", [&] { game->SetHomeScreen(); },
          [&] {
              EXPECT_TRUE(showroom->IsActive());
              EXPECT_FALSE(views->gamePlayView()->gameObject()->activeSelf());
@@ -149,10 +126,8 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
          [&] {
              levels->LoadLevel(0);
              views->completePanelView()->gameObject()->SetActive(true);  // the run's result
-             mark = log->entries().size();
              game->SetTrailModeLevelScreen();
          },
-         {},
          [&] {
              EXPECT_FALSE(views->completePanelView()->gameObject()->activeSelf());
              EXPECT_TRUE(bar->gameObject()->activeSelf()) << "the top bar over the map";
@@ -164,47 +139,33 @@ TEST_F(GameFlowCallsTest, EachStepCallsItsViewsInOrder) {
         {"back button on the map",
          [&] {
              showroom->SetViewActive(false);  // a run starts from the map, not the showroom
-             mark = log->entries().size();
              bar->OnBackBtnClick();
          },
-         {},
          [&] {
              EXPECT_FALSE(views->levelSelectionView()->IsActive());
              EXPECT_TRUE(modes->IsActive());
          }},
-        {"back button on the modes",
-         [&] { bar->OnBackBtnClick(); },
-         {},
+        {"back button on the modes", [&] { bar->OnBackBtnClick(); },
          [&] {
              EXPECT_FALSE(modes->IsActive());
              EXPECT_TRUE(showroom->IsActive());
          }},
-        {"back button label on the showroom",
-         [&] { bar->SetBackButtonText(); },
-         {},
+        {"back button label on the showroom", [&] { bar->SetBackButtonText(); },
          [&] { EXPECT_EQ(backLabel->text(), "EXIT"); }},
-        {"pause button over the menus",
-         [&] { bar->OnPauseClick(); },
-         {},
+        {"pause button over the menus", [&] { bar->OnPauseClick(); },
          [&] {
              EXPECT_FALSE(views->pausePanelView()->gameObject()->activeSelf()) << "no run to pause";
              EXPECT_FALSE(game->IsGamePaused());
          }},
-        {"settings button",
-         [&] { bar->OnSettingClick(); },
-         {},
+        {"settings button", [&] { bar->OnSettingClick(); },
          [&] { EXPECT_TRUE(views->settingPanelView()->gameObject()->activeSelf()); }},
-        {"back button on the showroom",
-         [&] { bar->OnBackBtnClick(); },
-         {},
+        {"back button on the showroom", [&] { bar->OnBackBtnClick(); },
          [&] { EXPECT_TRUE(engine->QuitRequested()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        mark = log->entries().size();
         EXPECT_FALSE(engine->QuitRequested());
         c.act();
-        EXPECT_EQ(ReachedSince(mark), c.reached);
         c.after();
     }
     EXPECT_FALSE(levels->GetLevelProperty(1)->IsLocked);

@@ -28,6 +28,7 @@
 #include "game/view/PopWorldCanvasCash.h"
 #include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainMenuScene.h"
 
 namespace Velmora::Dentwork::View {
 namespace {
@@ -40,16 +41,9 @@ const std::vector<std::string> kSlotNames = {
 
 // The shipped gameplay view under a 1920 x 1080 canvas, reached through the view registry, with a
 // camera looking down +z from (0, 1, -10). The registry, the top bar and the game manager are bare
-// components on inactive objects; their own operations are not ours and still log as not built.
+// components on inactive objects.
 class GamePlayViewTest : public dw::test::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        for (const char* pending :
-             {"ViewManager::InternalInit", "GameManager::InternalInit", "HudView::SetViewActive",
-              "GameManager::GetFollowCamera", "CompletedTaskPrompt::PromptTask"})
-            ExpectError(std::string("#Tegrin not built yet: ") + pending);
-    }
     void TearDown() override {
         EngineFixture::TearDown();
         // The view's driving buttons switch the kit's on-screen controls on for the whole process.
@@ -59,11 +53,9 @@ protected:
 
     // Opens the test scene; `viewFields` overrides fields of the view on its template copy.
     void Open(const nlohmann::json& viewFields = nlohmann::json::object()) {
-        namespace fs = std::filesystem;
         if (contentDir.empty()) {
             WriteContent("Scenes/.keep", "");
-            fs::copy(fs::path(DW_SOURCE_DIR) / "content", contentDir,
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            dw::test::MainMenuScene::CopyShippedContent(contentDir);
         }
         nlohmann::json gameplay = {{"template", "Templates/Views/GamePlayView"}, {"id", "gp"}};
         if (!viewFields.empty())
@@ -71,12 +63,6 @@ protected:
         nlohmann::json scene = nlohmann::json::parse(R"({"kind": "scene", "objects": [
             {"name": "Camera", "transform": {"localPosition": [0, 1, -10]},
              "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]},
-            {"name": "Canvas", "rectTransform": {},
-             "components": [
-                {"type": "Canvas", "fields": {"sortingOrder": 0}},
-                {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                 "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}],
-             "children": []},
             {"name": "Views",
              "components": [{"type": "ViewManager", "fields": {
                 "_gamePlayView": {"ref": "gp", "component": "GamePlayView"},
@@ -84,7 +70,8 @@ protected:
              "children": [
                 {"id": "hud", "name": "Hud", "active": false, "components": [{"type": "HudView"}]},
                 {"name": "Game", "active": false, "components": [{"type": "GameManager"}]}]}]})");
-        scene["objects"][1]["children"].push_back(gameplay);
+        scene["objects"].insert(scene["objects"].begin() + 1,
+                                dw::test::MainMenuScene::Canvas(nlohmann::json::array({gameplay})));
         WriteContent("Scenes/GamePlayViewTest.json", scene.dump(2));
         engine->scenes().SetBuildList({"GamePlayViewTest"});
         ASSERT_TRUE(engine->scenes().LoadScene("GamePlayViewTest"));
@@ -117,10 +104,6 @@ protected:
                 out.push_back(symbol);
         return out;
     }
-    int Reached(const std::string& operation) const {
-        return ErrorCount("#Tegrin not built yet: " + operation);
-    }
-
     // Runs frames until `seconds` have passed since `start` (game time).
     void RunUntil(double start, double seconds) {
         while (dw::Time::time() - start < seconds)

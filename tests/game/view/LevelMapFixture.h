@@ -76,15 +76,12 @@ protected:
         dw::GameObject* game = Make("Game");
         game->SetActive(false);
         game->AddComponent<Manager::GameManager>();
-        ExpectError("ViewManager::InternalInit");  // the registry's own set-up is not ours
-        ExpectError("GameManager::InternalInit");
         auto* views = Make("Views")->AddComponent<ViewManager>();
         SetFields(*views,
                   {{"_levelSelectionView", {{"ref", "map"}}},
                    {"_alertsPopPanelView", {{"ref", "alert"}}},
                    {"_modeSelectionView", {{"ref", "modes"}}}},
                   {{"map", map}, {"alert", alert}, {"modes", modes}});
-        ExpectError("ModeSelectionView::SetViewActive");  // opening the map hides the mode selection
     }
 
     static Levels::Manager::LevelManager* Levels() { return Levels::Manager::LevelManager::Instance(); }

@@ -16,6 +16,7 @@
 #include "game/manager/Analytics_Mediator.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/manager/MainMenuServicesFixture.h"
+#include "tests/support/MainMenuScene.h"
 
 namespace Velmora::Dentwork::View::test {
 
@@ -28,39 +29,19 @@ class MenuViewsFixture : public Manager::test::MainMenuServicesFixture {
 protected:
     void SetUp() override {
         MainMenuServicesFixture::SetUp();
-        // Operations of other screens and managers that these views call but that are not ours.
-        for (const char* pending : {"ViewManager::InternalInit", "VehicleSelectionView::SetViewActive",
-                                    "VehicleSelectionView::IsActive", "HudView::SetBackButtonText",
-                                    "LevelSelectionView::SetViewActive", "GameManager::InternalInit",
-                                    "GameManager::DoViberationEffect"})
-            ExpectError(std::string("#Tegrin not built yet: ") + pending);
         // The level map here is its bare component, without the map's content.
         ExpectError("#Tegrin LevelSelectionView needs a group panel and an entry template");
     }
 
     /// Copies the shipped content, adds the test scene and opens it; no frame has run yet.
     void OpenMenus() {
-        namespace fs = std::filesystem;
-        const fs::path shipped = fs::path(DW_SOURCE_DIR) / "content";
-        fs::copy(shipped, dataDir / "content", fs::copy_options::recursive);
-        std::ifstream mainScene(shipped / "Scenes" / "01_MainMenu.json");
-        nlohmann::json services = nlohmann::json::parse(mainScene)["objects"][0];  // MainMenuRoot
-        // The shipped game manager points at scene objects this scene does not copy; the bare one
-        // beside the views stands in for it.
-        nlohmann::json& managers = services["children"];
-        for (auto it = managers.begin(); it != managers.end();)
-            it = it->value("name", "") == "GameManager" ? managers.erase(it) : it + 1;
-        nlohmann::json scene = {{"kind", "scene"}, {"objects", nlohmann::json::array({services})}};
-        scene["objects"].push_back(nlohmann::json::parse(R"({
-            "name": "Canvas", "rectTransform": {},
-            "components": [
-                {"type": "Canvas", "fields": {"sortingOrder": 0}},
-                {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                 "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}],
-            "children": [
-                {"template": "Templates/Views/ModeSelectionView", "id": "mode"},
-                {"template": "Templates/Views/SettingPanelView", "id": "settings"},
-                {"template": "Templates/Views/AlertsPopPanelView", "id": "alert"}]})"));
+        dw::test::MainMenuScene::CopyShippedContent(dataDir / "content");
+        nlohmann::json scene = dw::test::MainMenuScene::Scene(
+            nlohmann::json::array({dw::test::MainMenuScene::ServicesWithoutGameManager()}));
+        scene["objects"].push_back(dw::test::MainMenuScene::Canvas(nlohmann::json::parse(R"([
+            {"template": "Templates/Views/ModeSelectionView", "id": "mode"},
+            {"template": "Templates/Views/SettingPanelView", "id": "settings"},
+            {"template": "Templates/Views/AlertsPopPanelView", "id": "alert"}])")));
         scene["objects"].push_back(nlohmann::json::parse(R"({
             "name": "Views",
             "components": [{"type": "ViewManager", "fields": {
@@ -109,10 +90,6 @@ protected:
         for (const auto& played : Recorder().history())
             n += played.clip == clip ? 1 : 0;
         return n;
-    }
-    /// How many times `operation` of another screen or manager has been reached while not built.
-    int Reached(const std::string& operation) const {
-        return ErrorCount("#Tegrin not built yet: " + operation);
     }
 };
 

@@ -25,6 +25,7 @@
 #include "game/manager/GameManager.h"
 #include "game/view/ViewManager.h"
 #include "tests/game/manager/MainMenuServicesFixture.h"
+#include "tests/support/MainMenuScene.h"
 
 namespace Velmora::Dentwork::View::test {
 
@@ -51,29 +52,14 @@ protected:
     /// until a rewarded advertisement is loaded and analytics is ready. `completeFields` (a JSON
     /// object) overrides fields of the complete panel.
     void OpenPanels(const std::string& completeFields = "{}") {
-        namespace fs = std::filesystem;
-        const fs::path shipped = fs::path(DW_SOURCE_DIR) / "content";
-        fs::copy(shipped, dataDir / "content", fs::copy_options::recursive);
-        std::ifstream mainScene(shipped / "Scenes" / "01_MainMenu.json");
-        nlohmann::json services = nlohmann::json::parse(mainScene)["objects"][0];  // MainMenuRoot
-        // The game manager of the test scene is the bare one below, without the showroom and holder.
-        nlohmann::json& children = services["children"];
-        children.erase(
-            std::remove_if(children.begin(), children.end(),
-                           [](const nlohmann::json& c) { return c.value("name", "") == "GameManager"; }),
-            children.end());
-        nlohmann::json scene = {{"kind", "scene"}, {"objects", nlohmann::json::array({services})}};
-        nlohmann::json canvas = nlohmann::json::parse(R"({
-            "name": "Canvas", "rectTransform": {},
-            "components": [
-                {"type": "Canvas", "fields": {"sortingOrder": 0}},
-                {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                 "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}],
-            "children": [
-                {"template": "Templates/Views/ModeSelectionView", "id": "mode", "active": false},
-                {"template": "Templates/Views/CompletePanelView", "id": "complete"},
-                {"template": "Templates/Views/FailPanelView", "id": "fail"},
-                {"template": "Templates/Views/PausePanelView", "id": "pause"}]})");
+        dw::test::MainMenuScene::CopyShippedContent(dataDir / "content");
+        nlohmann::json scene = dw::test::MainMenuScene::Scene(
+            nlohmann::json::array({dw::test::MainMenuScene::ServicesWithoutGameManager()}));
+        nlohmann::json canvas = dw::test::MainMenuScene::Canvas(nlohmann::json::parse(R"([
+            {"template": "Templates/Views/ModeSelectionView", "id": "mode", "active": false},
+            {"template": "Templates/Views/CompletePanelView", "id": "complete"},
+            {"template": "Templates/Views/FailPanelView", "id": "fail"},
+            {"template": "Templates/Views/PausePanelView", "id": "pause"}])"));
         canvas["children"][1]["overrides"] =
             nlohmann::json::array({{{"path", ""},
                                     {"component", "CompletePanelView"},

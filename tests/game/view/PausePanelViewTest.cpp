@@ -13,7 +13,7 @@ namespace {
 using Levels::Core::TrailModeLevel;
 using Levels::Manager::LevelManager;
 
-const std::string kPanel = "Canvas/PausePanelView/Panel/";
+const std::string kPausePanel = "Canvas/PausePanelView/Panel/";
 constexpr int kRows = 4;  // rows of the shipped panel
 
 class PausePanelViewTest : public test::PanelsFixture {
@@ -28,7 +28,7 @@ protected:
     static std::vector<bool> RowsShown() {
         std::vector<bool> shown;
         for (int i = 0; i < kRows; ++i)
-            shown.push_back(At(kPanel + "Objectives/TaskRow" + std::to_string(i))->activeSelf());
+            shown.push_back(At(kPausePanel + "Objectives/TaskRow" + std::to_string(i))->activeSelf());
         return shown;
     }
     static std::vector<TrailModeLevel::TrailObjective> Objectives(int n) {
@@ -60,7 +60,7 @@ TEST_F(PausePanelViewTest, TheRowsShowTheObjectivesAndHideTheRest) {
         panel->SetTaskScrollView(objectives);
         EXPECT_EQ(RowsShown(), c.shown);
         for (int i = 0; i < std::min(c.objectives, kRows); ++i) {
-            const std::string row = kPanel + "Objectives/TaskRow" + std::to_string(i);
+            const std::string row = kPausePanel + "Objectives/TaskRow" + std::to_string(i);
             EXPECT_EQ(TextAt(row + "/TaskText"), "objective " + std::to_string(i)) << i;
             EXPECT_EQ(At(row + "/Tick")->activeSelf(), i % 2 == 1) << i;
         }
@@ -81,13 +81,13 @@ TEST_F(PausePanelViewTest, OpeningRaisesThePauseAndListsTheObjectivesOnceTheTitl
         LevelManager::Instance()->SetSelectedLevelIndex(c.level);
         panel->SetViewActive(true);
         EXPECT_TRUE(Game()->IsGamePaused());
-        EXPECT_EQ(ScaleOf(kPanel + "PanelTittleHolder"), 0.0f);
+        EXPECT_EQ(ScaleOf(kPausePanel + "PanelTittleHolder"), 0.0f);
         EXPECT_EQ(RowsShown(), std::vector<bool>(kRows, false)) << "hidden while the title grows";
         RunSeconds(0.2);
-        EXPECT_GT(ScaleOf(kPanel + "PanelTittleHolder"), 0.0f);
+        EXPECT_GT(ScaleOf(kPausePanel + "PanelTittleHolder"), 0.0f);
         EXPECT_EQ(RowsShown(), std::vector<bool>(kRows, false));
         RunSeconds(0.15);
-        EXPECT_FLOAT_EQ(ScaleOf(kPanel + "PanelTittleHolder"), 1.0f);
+        EXPECT_FLOAT_EQ(ScaleOf(kPausePanel + "PanelTittleHolder"), 1.0f);
         EXPECT_EQ(RowsShown(), c.shown);
         // Reopening at once hides them again until the title has grown anew.
         panel->SetViewActive(true);
@@ -118,7 +118,7 @@ TEST_F(PausePanelViewTest, ResumeRestartAndHomeCloseThePanelAndLowerThePause) {
         ASSERT_TRUE(Game()->IsGamePaused());
         const int starts = Reported("Level_Start_0");
         const int clicks = Started("Audio/Click");
-        ButtonAt(kPanel + c.button)->Press();
+        ButtonAt(kPausePanel + c.button)->Press();
         EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
         EXPECT_FALSE(Game()->IsGamePaused());
         EXPECT_EQ(Shown("Views/GamePlay"), c.gamePlay);

@@ -11,14 +11,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/vehiclekit/KitSettings.h"
 #include "game/view/SettingPanelView.h"
 #include "tests/game/view/MenuViewsFixture.h"
 
 namespace Velmora::Dentwork::View {
 namespace {
 
-const std::string kPanel = "Canvas/SettingPanelView/Panel/";
-const std::string kBody = kPanel + "PanelBodyContainer/";
+const std::string kSettingPanel = "Canvas/SettingPanelView/Panel/";
+const std::string kBody = kSettingPanel + "PanelBodyContainer/";
 
 class SettingPanelViewTest : public test::MenuViewsFixture {
 protected:
@@ -103,11 +104,11 @@ TEST_F(SettingPanelViewTest, OpeningShowsTheCurrentSettingsAndPopsThePiecesInOne
             RunSeconds(s.until - now);
             now = s.until;
             // Near the end of its pop a piece may still overshoot full size a little.
-            EXPECT_NEAR(ScaleOf(kPanel + "TittleLogo"), s.title, 0.05f);
-            EXPECT_NEAR(ScaleOf(kPanel + "PanelBodyContainer"), s.body, 0.05f);
-            EXPECT_NEAR(ScaleOf(kPanel + "ApplyButton"), s.apply, 0.05f);
+            EXPECT_NEAR(ScaleOf(kSettingPanel + "TittleLogo"), s.title, 0.05f);
+            EXPECT_NEAR(ScaleOf(kSettingPanel + "PanelBodyContainer"), s.body, 0.05f);
+            EXPECT_NEAR(ScaleOf(kSettingPanel + "ApplyButton"), s.apply, 0.05f);
         }
-        Press(kPanel + "ApplyButton");
+        Press(kSettingPanel + "ApplyButton");
     }
 }
 
@@ -118,14 +119,15 @@ TEST_F(SettingPanelViewTest, ReopeningDuringThePopInStartsItOverCleanly) {
     panel->SetViewActive(false);
     panel->SetViewActive(true);
     for (const char* piece : {"TittleLogo", "PanelBodyContainer", "ApplyButton"})
-        EXPECT_FLOAT_EQ(ScaleOf(kPanel + piece), 0.0f) << piece;
+        EXPECT_FLOAT_EQ(ScaleOf(kSettingPanel + piece), 0.0f) << piece;
     RunSeconds(0.5);
-    EXPECT_NEAR(ScaleOf(kPanel + "PanelBodyContainer"), 0.0f, 0.01f) << "the old pop-in does not go on";
+    EXPECT_NEAR(ScaleOf(kSettingPanel + "PanelBodyContainer"), 0.0f, 0.01f)
+        << "the old pop-in does not go on";
     RunSeconds(0.7);
     for (const char* piece : {"TittleLogo", "PanelBodyContainer", "ApplyButton"})
-        EXPECT_FLOAT_EQ(ScaleOf(kPanel + piece), 1.0f) << piece;
+        EXPECT_FLOAT_EQ(ScaleOf(kSettingPanel + piece), 1.0f) << piece;
     RunSeconds(1.0);
-    EXPECT_FLOAT_EQ(ScaleOf(kPanel + "ApplyButton"), 1.0f) << "no second pop-in follows";
+    EXPECT_FLOAT_EQ(ScaleOf(kSettingPanel + "ApplyButton"), 1.0f) << "no second pop-in follows";
 }
 
 TEST_F(SettingPanelViewTest, SlidersAreHeardAtOnceAndApplyAloneStoresTheSettings) {
@@ -144,13 +146,14 @@ TEST_F(SettingPanelViewTest, SlidersAreHeardAtOnceAndApplyAloneStoresTheSettings
     EXPECT_EQ(ReadSaveFile(), saved) << "nothing reaches the file before Apply";
 
     const int clicks = Started("Audio/Click");
-    Press(kPanel + "ApplyButton");
+    Press(kSettingPanel + "ApplyButton");
     EXPECT_FALSE(panel->gameObject()->activeInHierarchy()) << "Apply closes the panel";
     EXPECT_EQ(Started("Audio/Click") - clicks, 1);
     EXPECT_EQ(
         ReadSaveFile(),
         R"({"isMusic":true,"isSound":true,"isViberation":true,"isPushNotification":false,)"
-        R"("isTutorialCompleted":false,"playerCash":700,"levelIndex":3,"musicVolume":0.0,"soundVolume":0.4})");
+        R"("isTutorialCompleted":false,"playerCash":700,"levelIndex":3,"musicVolume":0.0,"soundVolume":0.4,)"
+        R"("isSlowMotion":true})");
 }
 
 TEST_F(SettingPanelViewTest, TogglesFlipTheirSettingAndKnobAndOnlySwitchingVibrationOnPulses) {
@@ -159,32 +162,30 @@ TEST_F(SettingPanelViewTest, TogglesFlipTheirSettingAndKnobAndOnlySwitchingVibra
     struct Toggle {
         const char* name;
         std::function<bool()> setting;
+        bool startsOn;
     };
     const std::vector<Toggle> toggles = {
-        {"ViberationToggle", [] { return Settings()->IsViberation(); }},
-        {"NotificationToggle", [] { return Settings()->IsNotification(); }},
+        {"ViberationToggle", [] { return Settings()->IsViberation(); }, false},
+        {"NotificationToggle", [] { return Settings()->IsNotification(); }, false},
+        // Slow motion is on in a file that predates it; the vehicles follow the switch at once.
+        {"SlowMotionToggle",
+         [] { return Settings()->IsSlowMotion() && dw::KitSettings::Instance().slowMotion; }, true},
     };
     for (const Toggle& t : toggles) {
         SCOPED_TRACE(t.name);
-        for (bool expected : {true, false, true}) {
+        EXPECT_EQ(t.setting(), t.startsOn);
+        for (bool expected : {!t.startsOn, t.startsOn, !t.startsOn}) {
             const int clicks = Started("Audio/Click");
-            const int effects = Reached("GameManager::DoViberationEffect");
             const int pulses = dw::Handheld::VibrationCount();
             Press(kBody + t.name);
             EXPECT_EQ(t.setting(), expected);
             ExpectKnob(t.name, expected);
             EXPECT_EQ(Started("Audio/Click") - clicks, 1);
             const bool vibration = std::string(t.name) == "ViberationToggle";
-            const int asked = Reached("GameManager::DoViberationEffect") - effects;
-            if (asked > 0) {
-                // The game manager's effect is not built here: the toggle asks it on every click.
-                EXPECT_TRUE(vibration);
-                EXPECT_EQ(asked, 1);
-            } else {
-                EXPECT_EQ(dw::Handheld::VibrationCount() - pulses, vibration && expected ? 1 : 0);
-            }
+            EXPECT_EQ(dw::Handheld::VibrationCount() - pulses, vibration && expected ? 1 : 0);
         }
     }
+    dw::KitSettings::Instance().Reset();  // the kit's settings outlive the test
 }
 
 }  // namespace

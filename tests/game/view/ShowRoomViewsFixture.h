@@ -29,6 +29,7 @@
 #include "game/view/VehicleSelectionView.h"
 #include "game/view/ViewManager.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainMenuScene.h"
 
 namespace Velmora::Dentwork::View::test {
 
@@ -54,22 +55,13 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        // Operations of the managers and views that are still being built: their pending lines are
-        // expected wherever these views reach them.
-        for (const char* op :
-             {"ViewManager::InternalInit", "GameManager::InternalInit", "AdManager::InternalInit",
-              "HudView::SetBackButtonText", "HudView::UpdateHudCashText", "ModeSelectionView::SetViewActive",
-              "GameManager::DoViberationEffect", "AdManager::ShowRewardedAd",
-              "AdManager::HandleUserEarnedReward", "Analytics_Mediator::Selected_Vehicle",
-              "Analytics_Mediator::Rewareded_Click_CashAmount"})
-            ExpectError(std::string("not built yet: ") + op);
         Generic::SaveSystem::Init();
     }
 
     /// Writes the content and loads the scene; `inUse` is the stored vehicle in use.
     void LoadMenu(int inUse = 0) {
         WriteContent("Scenes/Menu.json", Scene());
-        const std::filesystem::path shipped = std::filesystem::path(DW_SOURCE_DIR) / "content";
+        const std::filesystem::path shipped = dw::test::MainMenuScene::ShippedContent();
         for (const char* folder : {"UI", "Fonts", "Audio", "Templates/Views", "GameDataAssets"}) {
             std::filesystem::create_directories(contentDir / folder);
             std::filesystem::copy(
@@ -167,8 +159,6 @@ protected:
         return !ButtonAt("VehicleSelectionView/NextButton")->interactable() &&
                !ButtonAt("VehicleSelectionView/PreviousButton")->interactable();
     }
-    /// Number of pending lines of `operation` so far.
-    int PendingCalls(const std::string& operation) const { return ErrorCount("not built yet: " + operation); }
     /// How many times `clip` ("Audio/Click", "Audio/ErrorBuzz", "Audio/ScrollerTick") has started.
     static int Played(const std::string& clip) {
         int count = 0;
@@ -202,11 +192,7 @@ private:
                         R"(, "configuration": {"asset": "VehicleConfigurations/V)" + std::to_string(i) +
                         R"("}, "IsBought": )" + (v.bought ? "true" : "false") + "}}";
         }
-        return R"({"kind": "scene", "objects": [
-            {"name": "Canvas", "rectTransform": {}, "components": [{"type": "Canvas"},
-               {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
-                 "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5}}],
-             "children": [
+        nlohmann::json canvas = dw::test::MainMenuScene::Canvas(nlohmann::json::parse(R"([
                {"template": "Templates/Views/VehicleSelectionView", "id": "showroomView"},
                {"template": "Templates/Views/NotHaveEnoughCashView", "id": "offerView"},
                {"id": "modeView", "name": "ModeSelectionView", "active": false, "rectTransform": {},
@@ -216,7 +202,8 @@ private:
                   "HudCashText": {"ref": "hudCash", "component": "Text"},
                   "BackButtonText": {"ref": "hudBack", "component": "Text"}}}],
                 "children": [{"id": "hudCash", "name": "Cash", "rectTransform": {}, "components": [{"type": "Text", "fields": {"font": {"asset": "UI/Fonts/Bold"}}}]},
-                  {"id": "hudBack", "name": "BackLabel", "rectTransform": {}, "components": [{"type": "Text", "fields": {"font": {"asset": "UI/Fonts/Bold"}}}]}]}]},
+                  {"id": "hudBack", "name": "BackLabel", "rectTransform": {}, "components": [{"type": "Text", "fields": {"font": {"asset": "UI/Fonts/Bold"}}}]}]}])"));
+        nlohmann::json scene = nlohmann::json::parse(R"({"kind": "scene", "objects": [
             {"name": "Views", "components": [{"type": "ViewManager", "fields": {
                "_vehicleSelectionView": {"ref": "showroomView", "component": "VehicleSelectionView"},
                "_notHaveEnoughCashView": {"ref": "offerView", "component": "NotHaveEnoughCashView"},
@@ -242,8 +229,9 @@ private:
               {"name": "VehicleManager", "components": [{"type": "VehicleManager", "fields": {
                  "showRoomVehicleHolder": {"ref": "holder"}, "showRoomHolder": {"ref": "showRoom"},
                  "showRoomPathPoints": [{"ref": "p0"}, {"ref": "p1"}, {"ref": "p2"}, {"ref": "p3"}],
-                 "vehicles": [)" +
-               vehicles + R"(]}}]}]}]})";
+                 "vehicles": [)" + vehicles + R"(]}}]}]}]})");
+        scene["objects"].insert(scene["objects"].begin(), canvas);
+        return scene.dump(2);
     }
 };
 

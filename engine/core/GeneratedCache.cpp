@@ -1,0 +1,132 @@
+#include "engine/core/GeneratedCache.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+
+namespace dw {
+
+namespace {
+
+constexpr char kMagic[8] = {'D', 'W', 'C', 'A', 'C', 'H', 'E', '1'};
+
+uint64_t Fnv1a(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+void PutU64(std::string& out, uint64_t v) {
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+uint64_t GetU64(const std::string& in, size_t at) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v |= static_cast<uint64_t>(static_cast<unsigned char>(in[at + static_cast<size_t>(i)])) << (8 * i);
+    return v;
+}
+
+std::string Hex(uint64_t v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+// The running program's build: its size and modification time.
+std::string BuildStamp() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return "unknown-build";
+    auto size = std::filesystem::file_size(self, ec);
+    auto time = std::filesystem::last_write_time(self, ec).time_since_epoch().count();
+    return Hex(Fnv1a(std::to_string(size) + ":" + std::to_string(time)));
+}
+
+}  // namespace
+
+std::string GeneratedCache::Folder() {
+    static std::string root, folder;
+    const char* shared = std::getenv("DENTWORK_CACHE_DIR");
+    std::string wanted = shared && *shared
+                             ? std::string(shared)
+                             : (std::filesystem::path(Application::persistentDataPath()) / "Cache").string();
+    if (wanted != root) {
+        root = wanted;
+        static const std::string stamp = BuildStamp();
+        folder = (std::filesystem::path(root) / stamp).string();
+        if (!(shared && *shared)) {
+            // Older builds' files are of no use to this one.
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(root, ec)) {
+                if (entry.is_directory(ec) && entry.path().filename() != stamp)
+                    std::filesystem::remove_all(entry.path(), ec);
+            }
+        }
+    }
+    return folder;
+}
+
+std::string GeneratedCache::PathOf(const std::string& kind, const std::string& description) {
+    return (std::filesystem::path(Folder()) / (kind + "-" + Hex(Fnv1a(description)) + ".bin")).string();
+}
+
+bool GeneratedCache::Read(const std::string& kind, const std::string& description,
+                          std::vector<uint8_t>& bytes) {
+    std::ifstream in(PathOf(kind, description), std::ios::binary);
+    if (!in)
+        return false;
+    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // magic, description length, description, payload length, payload
+    size_t head = sizeof kMagic + 8;
+    if (file.size() < head + 8 || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0)
+        return false;
+    uint64_t length = GetU64(file, sizeof kMagic);
+    if (length != description.size() || file.size() < head + length + 8 ||
+        file.compare(head, length, description) != 0)
+        return false;
+    uint64_t payload = GetU64(file, head + length);
+    if (file.size() != head + length + 8 + payload)
+        return false;
+    bytes.assign(file.begin() + static_cast<long>(head + length + 8), file.end());
+    return true;
+}
+
+void GeneratedCache::Write(const std::string& kind, const std::string& description,
+                           const std::vector<uint8_t>& bytes) {
+    std::filesystem::path path = PathOf(kind, description);
+    std::string file(kMagic, sizeof kMagic);
+    PutU64(file, description.size());
+    file += description;
+    PutU64(file, bytes.size());
+    file.append(bytes.begin(), bytes.end());
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path aside = path;
+    aside += "." + std::to_string(getpid()) + ".tmp";  // several test programs may share the folder
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out.write(file.data(), static_cast<std::streamsize>(file.size()));
+        if (!out) {
+            Debug::LogWarning("#Tegrin Cannot keep generated content in " + path.string());
+            return;
+        }
+    }
+    std::filesystem::rename(aside, path, ec);
+    if (ec)
+        Debug::LogWarning("#Tegrin Cannot keep generated content in " + path.string() + ": " + ec.message());
+}
+
+}  // namespace dw

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dw {
+
+/// Content the game makes at start-up (sprite pixels, synthesised sounds), kept in the data
+/// folder's "Cache" folder under a hash of the description that made it: a later start reads the
+/// bytes back instead of making them again, and a changed description misses and makes them anew.
+/// Each file holds its whole description, so two descriptions sharing a hash never mix. The files
+/// sit in a folder named after the running program's build (its size and time), so a new build
+/// of the generators never reads an old build's output; starting a new build removes the older
+/// builds' folders. DENTWORK_CACHE_DIR, when set, names a folder to use instead of the data
+/// folder's (the test runs share one), where nothing is removed.
+class GeneratedCache {
+public:
+    /// Reads the bytes `description` made earlier as `kind` ("sprite", "sound"); false when there
+    /// are none, or the file is not a whole one for this description.
+    static bool Read(const std::string& kind, const std::string& description, std::vector<uint8_t>& bytes);
+    /// Keeps `bytes` made from `description` (written aside and renamed into place; a failure is
+    /// logged and costs only the next start's time).
+    static void Write(const std::string& kind, const std::string& description,
+                      const std::vector<uint8_t>& bytes);
+    /// The file that holds `description`'s bytes of `kind`.
+    static std::string PathOf(const std::string& kind, const std::string& description);
+
+private:
+    /// The folder of this build's files.
+    static std::string Folder();
+};
+
+}  // namespace dw

@@ -1,0 +1,204 @@
+#include "engine/vehiclekit/ReplayRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/vehiclekit/CarController.h"
+#include "engine/vehiclekit/ChaseCamera.h"
+
+namespace dw {
+
+namespace {
+constexpr int kStepsBetweenSearches = 25;  // new bodies (loose wheels, parts) are looked for this often
+}
+
+void ReplayRecorder::Start() {
+    Prepare();
+}
+
+void ReplayRecorder::Prepare() {
+    step_ = Time::fixedDeltaTime();
+    const auto samples = static_cast<size_t>(std::max(1.0f, std::ceil(seconds / step_)));
+    const auto width = static_cast<size_t>(std::max(maxBodies, 1));
+    ring_.assign(samples, std::vector<Pose>(width));
+    bodies_.clear();
+    bodies_.reserve(width);
+    live_.assign(width, Pose{});
+    next_ = count_ = 0;
+    sinceSearch_ = 0;
+}
+
+void ReplayRecorder::FindBodies() {
+    for (Rigidbody* body : Object::FindObjectsOfTypeAll<Rigidbody>()) {
+        if (bodies_.size() >= static_cast<size_t>(std::max(maxBodies, 1)))
+            return;
+        GameObject* go = body->gameObject();
+        if (!go->scene() || !go->activeInHierarchy())
+            continue;
+        Transform* t = go->transform();
+        if (std::none_of(bodies_.begin(), bodies_.end(),
+                         [&](const Ref<Transform>& r) { return r.Get() == t; }))
+            bodies_.emplace_back(t);
+    }
+}
+
+void ReplayRecorder::SortByDepth() {
+    std::vector<int> depth(bodies_.size(), 0);
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        for (Transform* t = bodies_[i].Get(); t && t->parent(); t = t->parent())
+            ++depth[i];
+    }
+    order_.resize(bodies_.size());
+    for (size_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return depth[a] < depth[b]; });
+}
+
+void ReplayRecorder::FixedUpdate() {
+    if (playing_ || ring_.empty())
+        return;
+    // A new player vehicle is a new run: its recording starts empty.
+    if (CarController* player = CarController::PlayerVehicle();
+        player && player->transform() != focus.Get()) {
+        focus = player->transform();
+        Prepare();
+    }
+    if (sinceSearch_-- <= 0) {
+        FindBodies();
+        sinceSearch_ = kStepsBetweenSearches;
+    }
+    std::vector<Pose>& sample = ring_[next_];
+    for (size_t i = 0; i < sample.size(); ++i) {
+        Transform* t = i < bodies_.size() ? bodies_[i].Get() : nullptr;
+        sample[i] =
+            t && t->gameObject()->activeInHierarchy() ? Pose{t->position(), t->rotation(), true} : Pose{};
+    }
+    next_ = (next_ + 1) % ring_.size();
+    count_ = std::min(count_ + 1, ring_.size());
+}
+
+float ReplayRecorder::recordedSeconds() const {
+    return count_ > 1 ? static_cast<float>(count_ - 1) * step_ : 0.0f;
+}
+
+size_t ReplayRecorder::memoryBytes() const {
+    size_t bytes = bodies_.capacity() * sizeof(Ref<Transform>) + live_.capacity() * sizeof(Pose);
+    for (const auto& sample : ring_)
+        bytes += sample.capacity() * sizeof(Pose);
+    return bytes + ring_.capacity() * sizeof(std::vector<Pose>);
+}
+
+const std::vector<ReplayRecorder::Pose>& ReplayRecorder::Sample(size_t age) const {
+    return ring_[(next_ + ring_.size() - count_ + age) % ring_.size()];
+}
+
+bool ReplayRecorder::ShowAt(float secondsFromStart) {
+    if (count_ == 0)
+        return false;
+    const float at = std::clamp(secondsFromStart / step_, 0.0f, static_cast<float>(count_ - 1));
+    const auto first = static_cast<size_t>(std::floor(at));
+    const size_t second = std::min(first + 1, count_ - 1);
+    const float blend = at - static_cast<float>(first);
+    const std::vector<Pose>& a = Sample(first);
+    const std::vector<Pose>& b = Sample(second);
+    if (order_.size() != bodies_.size())
+        SortByDepth();
+    for (size_t i : order_) {
+        Transform* t = bodies_[i].Get();
+        if (!t || (!a[i].present && !b[i].present))
+            continue;
+        const Pose& from = a[i].present ? a[i] : b[i];
+        const Pose& to = b[i].present ? b[i] : a[i];
+        t->SetPosition(glm::mix(from.position, to.position, blend));
+        t->SetRotation(glm::slerp(from.rotation, to.rotation, blend));
+    }
+    return true;
+}
+
+bool ReplayRecorder::Play(float speed, std::function<void()> onEnd) {
+    if (playing_ || count_ < 2)
+        return false;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Transform* t = bodies_[i].Get();
+        live_[i] = t ? Pose{t->position(), t->rotation(), true} : Pose{};
+    }
+    Camera* camera = Camera::main();
+    camera_ = camera ? camera->transform() : nullptr;
+    // The chase rig would pull the camera back behind the car: it rests while the replay orbits.
+    auto* chase = camera ? camera->GetComponent<ChaseCamera>() : nullptr;
+    pausedChase_ = chase && chase->enabled() ? chase : nullptr;
+    if (pausedChase_)
+        chase->SetEnabled(false);
+    if (Transform* c = camera_.Get())
+        cameraBefore_ = {c->position(), c->rotation(), true};
+    SortByDepth();  // detached parts are roots now
+    timeScaleBefore_ = Time::timeScale();
+    Time::SetTimeScale(0.0f);  // nothing of the run moves on while it is shown again
+    playing_ = true;
+    playhead_ = 0.0f;
+    speed_ = std::max(speed, 0.01f);
+    onEnd_ = std::move(onEnd);
+    ShowAt(0.0f);
+    return true;
+}
+
+void ReplayRecorder::Stop() {
+    if (!playing_)
+        return;
+    playing_ = false;
+    for (size_t i : order_) {
+        Transform* t = bodies_[i].Get();
+        if (t && live_[i].present) {
+            t->SetPosition(live_[i].position);
+            t->SetRotation(live_[i].rotation);
+        }
+    }
+    if (Transform* c = camera_.Get()) {
+        c->SetPosition(cameraBefore_.position);
+        c->SetRotation(cameraBefore_.rotation);
+    }
+    if (ChaseCamera* chase = pausedChase_.Get())
+        chase->SetEnabled(true);
+    pausedChase_ = nullptr;
+    Time::SetTimeScale(timeScaleBefore_);
+    if (auto done = std::exchange(onEnd_, nullptr))
+        done();
+}
+
+void ReplayRecorder::Update() {
+    if (!playing_)
+        return;
+    const float dt = Time::unscaledDeltaTime();
+    playhead_ += dt * speed_;
+    const bool skipped = Input::GetKeyDown(KeyCode::Escape) || Input::GetMouseButtonDown(0);
+    if (skipped || playhead_ >= recordedSeconds()) {
+        Stop();
+        return;
+    }
+    ShowAt(playhead_);
+    Transform* c = camera_.Get();
+    Transform* target = focus.Get();
+    if (!c || !target)
+        return;
+    orbitAngle_ += glm::radians(orbitSpeed) * dt;
+    const glm::vec3 centre = target->position();
+    c->SetPosition(centre + glm::vec3(std::sin(orbitAngle_), 0, std::cos(orbitAngle_)) * orbitDistance +
+                   glm::vec3(0, orbitHeight, 0));
+    c->LookAt(centre + glm::vec3(0, 0.8f, 0));
+}
+
+void ReplayRecorder::OnEnable() {
+    active_.push_back(this);
+}
+
+void ReplayRecorder::OnDisable() {
+    std::erase(active_, this);
+    Stop();
+}
+
+}  // namespace dw

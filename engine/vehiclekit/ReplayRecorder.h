@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace dw {
+
+class ChaseCamera;
+
+/// Keeps the last seconds of a run as poses of every body in the scene, sampled each physics step
+/// into a ring of fixed size, and plays them back: time stands still while the recorded motion is
+/// shown again (at any speed, from an orbit round `focus`), and everything is put back as it was
+/// when the replay ends or is skipped (a click, a tap or Escape). Memory is bounded by `seconds` and
+/// `maxBodies`.
+class ReplayRecorder : public Behaviour {
+public:
+    /// Seconds of motion kept (content; read when recording starts).
+    float seconds = 10.0f;
+    /// Most bodies followed; bodies that appear later than that are not recorded (content).
+    int maxBodies = 160;
+    /// The object the replay camera circles, usually the player's vehicle.
+    Ref<Transform> focus;
+    /// Distance and height of the replay camera from the focus, metres.
+    float orbitDistance = 8.0f;
+    /// Height of the replay camera above the focus, metres.
+    float orbitHeight = 3.0f;
+    /// How fast the replay camera circles, degrees per second of real time.
+    float orbitSpeed = 25.0f;
+
+    /// True while the recorded motion is being shown.
+    bool isPlaying() const { return playing_; }
+    /// Seconds of motion recorded so far (at most `seconds`).
+    float recordedSeconds() const;
+    /// Number of samples kept (at most seconds / fixed step).
+    size_t sampleCount() const { return count_; }
+    /// Bytes held by the recording (bounded: it never grows past its first fill).
+    size_t memoryBytes() const;
+
+    /// Shows the recording from its start at `speed` (1 normal, 0.3 slow) and calls `onEnd` once it
+    /// has ended or was stopped. False (and no call) with nothing recorded or while playing.
+    bool Play(float speed = 1.0f, std::function<void()> onEnd = nullptr);
+    /// Ends the replay at once and puts every body, the camera and time back as they were.
+    void Stop();
+    /// Poses the recorded bodies as they were `secondsFromStart` into the recording (for playback and
+    /// tests); false when nothing is recorded.
+    bool ShowAt(float secondsFromStart);
+    /// The bodies followed, in recording order (entries read as null once destroyed).
+    const std::vector<Ref<Transform>>& bodies() const { return bodies_; }
+
+    /// The first enabled recorder on an active object, or null.
+    static ReplayRecorder* main() { return active_.empty() ? nullptr : active_.front(); }
+
+    void Start() override;
+    void OnEnable() override;
+    void FixedUpdate() override;
+    void Update() override;
+    void OnDisable() override;
+
+    template <class V>
+    void Reflect(V& v) {
+        v("seconds", seconds);
+        v("maxBodies", maxBodies);
+        v("focus", focus);
+        v("orbitDistance", orbitDistance);
+        v("orbitHeight", orbitHeight);
+        v("orbitSpeed", orbitSpeed);
+    }
+
+private:
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+        bool present = false;
+    };
+    void Prepare();
+    void FindBodies();
+    void SortByDepth();
+    const std::vector<Pose>& Sample(size_t age) const;  // 0 the oldest kept
+
+    std::vector<Ref<Transform>> bodies_;
+    std::vector<size_t> order_;  // bodies_ parents first, so a child's pose is set after its parent's
+    std::vector<std::vector<Pose>> ring_;  // samples × bodies, sized once
+    size_t next_ = 0, count_ = 0;
+    float step_ = 0.02f;
+    int sinceSearch_ = 0;
+    bool playing_ = false;
+    float playhead_ = 0.0f, speed_ = 1.0f, orbitAngle_ = 0.0f, timeScaleBefore_ = 1.0f;
+    std::vector<Pose> live_;  // where everything was when the replay began
+    Ref<Transform> camera_;
+    Ref<ChaseCamera> pausedChase_;
+    Pose cameraBefore_;
+    std::function<void()> onEnd_;
+    static inline std::vector<ReplayRecorder*> active_;
+};
+
+}  // namespace dw

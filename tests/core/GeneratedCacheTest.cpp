@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/GeneratedCache.h"
+#include "tests/support/EngineFixture.h"
+
+namespace dw::test {
+namespace {
+
+using GeneratedCacheTest = EngineFixture;
+
+TEST_F(GeneratedCacheTest, GivesBackOnlyWholeFilesOfTheSameDescription) {
+    const std::string description =
+        "{\"shape\":\"ring\",\"seed\":" + std::to_string(std::random_device{}()) + "}";
+    const std::vector<uint8_t> bytes = {1, 2, 3, 250, 0, 7};
+    std::vector<uint8_t> read;
+    EXPECT_FALSE(GeneratedCache::Read("sprite", description, read)) << "nothing kept yet";
+    GeneratedCache::Write("sprite", description, bytes);
+    ASSERT_TRUE(GeneratedCache::Read("sprite", description, read));
+    EXPECT_EQ(read, bytes);
+    EXPECT_FALSE(GeneratedCache::Read("sound", description, read)) << "another kind";
+    EXPECT_FALSE(GeneratedCache::Read("sprite", description + " ", read)) << "a changed description";
+
+    // A file cut short (a crash while writing it elsewhere) is not taken.
+    const std::string path = GeneratedCache::PathOf("sprite", description);
+    auto size = std::filesystem::file_size(path);
+    std::filesystem::resize_file(path, size - 1);
+    EXPECT_FALSE(GeneratedCache::Read("sprite", description, read));
+    GeneratedCache::Write("sprite", description, bytes);
+    EXPECT_TRUE(GeneratedCache::Read("sprite", description, read)) << "made again and kept";
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace dw::test
