@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,9 @@ bool ReadNumber(const nlohmann::ordered_json& json, const char* key, const std::
     auto it = json.find(key);
     if (it == json.end())
         return false;
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
+    // A number past a float would make the conversion undefined.
+    if (!it->is_number() || !std::isfinite(it->get<double>()) ||
+        std::abs(it->get<double>()) > std::numeric_limits<float>::max()) {
         problems.push_back(where + key + " is not a number; the default is kept");
         return false;
     }

@@ -1,6 +1,7 @@
 #include "game/gamedata/ControlsData.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,8 +34,9 @@ ControlsData ControlsData::Load() {
             problems.push_back("tiltSteering is not true or false; the default is kept");
     }
     if (auto it = json.find("tiltZeroDegrees"); it != json.end()) {
-        if (it->is_number() && std::isfinite(it->get<double>()))
-            data.tiltZeroDegrees = it->get<float>();
+        if (it->is_number() && std::isfinite(it->get<double>()) &&
+            std::abs(it->get<double>()) <= std::numeric_limits<float>::max())  // else undefined as a float
+            data.tiltZeroDegrees = static_cast<float>(it->get<double>());
         else
             problems.push_back("tiltZeroDegrees is not a number; the default is kept");
     }

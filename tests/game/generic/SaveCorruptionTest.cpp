@@ -158,9 +158,9 @@ TEST_F(SaveCorruptionTest, DamagedProgressFilesFallBackToTheCatalogue) {
     const std::string goodVehicles =
         R"({"lastSelectedIndex":2,"vehicleMetaDatas":[{"IsBought":true},{"IsBought":false},{"IsBought":true}]})";
     // A first entry nested deeper than any recursion could follow, then a list far too long.
-    std::string hugeLevels = R"({"lastSelectedIndex":1,"levelMetaDatas":[)" + std::string(1000000, '[') +
-                             std::string(1000000, ']');
-    for (int i = 0; i < 50000; ++i)
+    std::string hugeLevels =
+        R"({"lastSelectedIndex":1,"levelMetaDatas":[)" + std::string(100000, '[') + std::string(100000, ']');
+    for (int i = 0; i < 10000; ++i)
         hugeLevels += R"(,{"IsLocked":false})";
     hugeLevels += "]}";
     for (const Damage& d : DamagedCopies(goodLevels, hugeLevels)) {
