@@ -85,6 +85,9 @@ void LevelSelectionView::SetViewActive(bool isActive) {
     if (!levels)
         return;
     UpdateScrollLockedContents();
+    // The selection may have moved while the map was hidden (a finished level selects the next):
+    // list the tasks of the level the map now shows as selected.
+    SetTaskContentHolder();
     if (dw::Text* modeName = LevelModeNameText.Get())
         modeName->SetText(levels->GetSelectedLevelModeName());
     const float target = Clamped(autoScrollConstants, levels->GetLastSelectedLevelIndex() / 3);

@@ -332,6 +332,27 @@ TEST_F(LevelMapFixture, TappingAnEntrySelectsItAndRefillsTheTaskList) {
     }
 }
 
+// A finished level selects the next one while the map is hidden; the reopened map lists its tasks.
+TEST_F(LevelMapFixture, ReopeningTheMapListsTheTasksOfTheLevelSelectedMeanwhile) {
+    OpenMap();
+    map->SetViewActive(true);
+    RunSeconds(1.0);
+    map->SetViewActive(false);
+    Levels()->SetNextLevelUnlock();  // what a finished level 1 does
+    ASSERT_EQ(Levels()->GetSelectedLevelIndex(), 1);
+    map->SetViewActive(true);
+    RunSeconds(1.0);
+    const std::vector<std::string> tasks = Levels()->GetSelectedTrailModeObjectiveMessages();
+    ASSERT_FALSE(tasks.empty());
+    for (size_t row = 0; row < tasks.size(); ++row) {
+        dw::GameObject* rowObject = At("TasksPanel/TasksViewport/TasksHolder/TaskRow" + std::to_string(row));
+        ASSERT_TRUE(rowObject->activeSelf()) << row;
+        EXPECT_EQ(rowObject->transform()->Find("TaskText")->gameObject()->GetComponent<dw::Text>()->text(),
+                  tasks[row]);
+    }
+    EXPECT_EQ(tasks.front(), "Crush 6 parts of your car");
+}
+
 TEST_F(LevelMapFixture, StartRefusesALockedLevelAndOtherwiseStartsTheSelectedOne) {
     struct Case {
         int selected;
