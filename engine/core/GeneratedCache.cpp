@@ -51,7 +51,8 @@ std::string BuildStamp() {
     if (ec)
         return "unknown-build";
     auto size = std::filesystem::file_size(self, ec);
-    auto time = std::filesystem::last_write_time(self, ec).time_since_epoch().count();
+    // The clock's tick count may be wider than long long (the web build's library counts in 128 bits).
+    auto time = static_cast<long long>(std::filesystem::last_write_time(self, ec).time_since_epoch().count());
     return Hex(Fnv1a(std::to_string(size) + ":" + std::to_string(time)));
 }
 
