@@ -58,7 +58,7 @@ target_compile_options(dentwork PRIVATE ${dw_web_warnings})
 set(dw_web_fonts /usr/share/fonts/truetype/dejavu)
 file(GLOB_RECURSE DW_CONTENT_FILES CONFIGURE_DEPENDS content/*)
 set(dw_web_exports _main _dw_console_add _dw_console_state _dw_console_output _dw_screen_point
-    _dw_set_safe_insets _dw_page_hidden _malloc _free)
+    _dw_set_safe_insets _dw_device_orientation _dw_page_hidden _malloc _free)
 list(JOIN dw_web_exports "," dw_web_exports)
 target_link_options(dentwork PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Tilt.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/AutomationConsole.h"
 #include "engine/ui/ConsoleInputCommands.h"
@@ -114,6 +115,12 @@ EMSCRIPTEN_KEEPALIVE int dw_screen_point(const char* path, float* xywh) {
 // The unsafe margins the page measured (CSS env(safe-area-inset-*)), in screen pixels.
 EMSCRIPTEN_KEEPALIVE void dw_set_safe_insets(int left, int right, int top, int bottom) {
     dw::Screen::SetSafeInsetsInternal(left, right, top, bottom);
+}
+
+// A reading of the browser's device orientation (a deviceorientation event's beta and gamma,
+// degrees): tilt steering reads the phone's turn from it.
+EMSCRIPTEN_KEEPALIVE void dw_device_orientation(float beta, float gamma) {
+    dw::Tilt::FeedDeviceOrientation(beta, gamma);
 }
 
 EMSCRIPTEN_KEEPALIVE void dw_page_hidden() {

@@ -107,6 +107,9 @@
         .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock("landscape") : null)
         .catch(() => {});
     }
+    // Some browsers (iOS Safari) hand out the device orientation only after asking on a tap.
+    if (typeof DeviceOrientationEvent !== "undefined" && DeviceOrientationEvent.requestPermission)
+      DeviceOrientationEvent.requestPermission().catch(() => {});
   }
   window.addEventListener("touchend", onFirstTap, { passive: true });
   window.addEventListener("pointerup", onFirstTap, { passive: true });
@@ -122,6 +125,12 @@
     } else if (audio && !firstTap) {
       audio.resume();
     }
+  });
+  // Tilt steering reads the phone's turn from the device orientation; desktops send none (or
+  // null angles), so the option stays hidden there.
+  window.addEventListener("deviceorientation", (e) => {
+    if (page.started && e.beta !== null && e.gamma !== null)
+      Module.ccall("dw_device_orientation", null, ["number", "number"], [e.beta, e.gamma]);
   });
   window.addEventListener("pagehide", syncSaves);
   window.addEventListener("resize", () => setTimeout(measureInsets, 50));

@@ -58,6 +58,17 @@ try {
     throw new Error("the switched setting was not saved");
   log("setting saved");
 
+  // The controls editor offers tilt once the browser reports the device's orientation.
+  const editor = "Views/SettingPanelView/TouchLayoutEditor";
+  await tap(client, "Views/TopBar/SettingsButton");
+  await consoleRun(client, `wait 1.5\nclick Views/SettingPanelView/Panel/ControlsButton\nwait 1\nexpect-active ${editor}/Toolbar/TiltGroup false`);
+  await client.DeviceOrientation.setDeviceOrientationOverride({ alpha: 0, beta: 20, gamma: 5 });
+  await consoleRun(client, `wait 1\nclick ${editor}/Toolbar/DoneButton\nwait 1\nclick Views/SettingPanelView/Panel/ControlsButton\nwait 1`);
+  await consoleRun(client, `expect-active ${editor}/Toolbar/TiltGroup true\nclick ${editor}/Toolbar/DoneButton\nwait 1`);
+  await tap(client, "Views/SettingPanelView/Panel/ApplyButton");
+  await consoleRun(client, "wait 1.5\nexpect-active Views/SettingPanelView false");
+  log("tilt offered once the device orientation arrived");
+
   // PLAY -> TRAILS -> START with taps.
   await tap(client, "Views/VehicleSelectionView/MainButton");
   await consoleRun(client, "wait 1.5\nexpect-active Views/ModeSelectionView true");
