@@ -132,7 +132,8 @@ LEVELS = [
      + at(0, 32, ("crate", -4.4), ("crate", -3.3), ("crate", 3.3), ("crate", 4.4))
      + at(4, 10, ("crate", -4.4), ("crate", -3.3), ("crate", 3.3), ("crate", 4.4))
      + at(4, 12, ("crate", -4.4), ("crate", -3.3), ("crate", 3.3), ("crate", 4.4))
-     + at(2, 10, ("gate", 2.5)) + springs(2, 25, -1.5, 4) + at(4, 22, ("softstar", 0))
+     + at(2, 10, ("gate", 2.5)) + springs(2, 25, -1.5, 4) + at(2, 32, ("barrier", 4.5)) + at(4, 22, ("softstar", 0))
+     + at(4, 18, ("block", -4.5))
      + at(6, 15, ("gate", -2.0), ("cone", 3.0), ("cone", 4.0)),
      "line": [(0, 25, 0), (0, 45, 0), (2, 4, 2.5), (2, 15, 2.5), (2, 22, 0), (4, 4, 0), (4, 26, 0), (6, 10, -2),
               (6, 20, -2)]},
@@ -361,12 +362,10 @@ def road(level, laid, materials):
                                marker("BoundaryWall")))
     # Walls across both ends, so that a car backing up from the start cannot drop off the road.
     first, last = laid[0], laid[-1]
-    objects.append(box("WallStart", track.slab(first.point(-0.25, -first.width / 2.0 - 0.5),
-                                               first.point(-0.25, first.width / 2.0 + 0.5), 0.5, 1.0, 0.0),
+    objects.append(box("WallStart", track.slab(first.point(-0.5, 0), first.point(0, 0), first.width + 1.0, 1.0, 0.0),
                        materials["wall"]))
-    objects.append(box("WallEnd", track.slab(last.point(last.length + 0.25, -last.width / 2.0 - 0.5),
-                                             last.point(last.length + 0.25, last.width / 2.0 + 0.5), 0.5, 1.0, 0.0),
-                       materials["wall"]))
+    objects.append(box("WallEnd", track.slab(last.point(last.length, 0), last.point(last.length + 0.5, 0),
+                                             last.width + 1.0, 1.0, 0.0), materials["wall"]))
     return objects
 
 
@@ -484,6 +483,15 @@ def segment(level):
         holders = [{"id": "bonusRow%d" % r, "name": "BonusRow%d" % r,
                     "children": [by_id["thing%d" % i] for i in g]} for r, g in enumerate(groups)]
         hurdles = holders + [h for h in hurdles if int(h["id"][5:]) not in grouped]
+    # The segment's own hurdle zone around everything placed (no cannon or press of its own).
+    spots = [laid[t[1]].point(t[2], t[3]) for t in level["things"] if not THINGS[t[0]].get("zone")]
+    road_xs = [x for part in laid for s in (0, part.length) for x in (part.point(s, -part.width / 2.0)[0],
+                                                                       part.point(s, part.width / 2.0)[0])]
+    xs = [p[0] for p in spots] + ([-first.width / 2.0, first.width / 2.0] if len(laid) == 1 else road_xs)
+    zs = [p[2] for p in spots]
+    low = min(p[1] for p in spots)
+    zone = trigger("HurdleZone", "Hurdles", [(min(xs) + max(xs)) / 2.0, low + 2, (min(zs) + max(zs)) / 2.0],
+                   [max(xs) - min(xs), 4 + max(p[1] for p in spots) - low, max(zs) - min(zs) + 12])
     line = line_points(level, laid, finish)
     start_width, end_width = first.width, last.width
     finish_pos = [round(finish_frame[0], 3), round(finish_frame[1] + 1.5, 3), round(finish_frame[2], 3)]
@@ -494,6 +502,7 @@ def segment(level):
             {"name": "Stripe", "transform": {"localPosition": [0, -1.49, 0], "localScale": [start_width, 0.02, 0.6]},
              "components": mesh_components("Materials/Levels/Line")}]),
         {"id": "hurdlesHolder", "name": "Hurdles", "children": hurdles},
+        zone,
         trigger("FinishLine", "FinishLine", finish_pos, [end_width, 3, 1], [
             {"name": "Stripe", "transform": {"localPosition": [0, -1.49, 0], "localScale": [end_width, 0.02, 1.5]},
              "components": mesh_components("Materials/Levels/Line")},

@@ -84,6 +84,8 @@ class Laid:
             left -= d
             if left <= 1e-9:
                 break
+        if left > 0:  # past the end: on along the last heading
+            x, z = x + math.sin(h) * left, z + math.cos(h) * left
         return x, y + self.rise(s), z, h
 
     def point(self, s, across, up=0.0):

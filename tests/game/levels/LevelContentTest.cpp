@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -57,10 +58,13 @@ protected:
     }
 };
 
-TEST_F(LevelContentTest, TheMainSceneListsFivePlayableSegmentsWithTheFirstOpen) {
+TEST_F(LevelContentTest, TheMainSceneListsFifteenPlayableSegmentsWithTheFirstOpen) {
     Json levels = Catalogue();
-    ASSERT_EQ(levels.size(), 5u);
+    ASSERT_EQ(levels.size(), 15u);
     std::map<std::string, int> trailKinds;
+    std::set<std::string> stageKinds[3];  // the trail kinds of each of the map's groups of five
+    float lastDamage = 0.0f;
+    int lastParts = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         const Json& level = levels[i];
         const Json& property = level["levelProperty"];
@@ -73,6 +77,11 @@ TEST_F(LevelContentTest, TheMainSceneListsFivePlayableSegmentsWithTheFirstOpen) 
         EXPECT_FALSE(property["trailModeLevel"]["trailObjectives"].empty());
         const std::string trail = property["trailModeLevel"]["trailsMode"];
         ++trailKinds[trail];
+        stageKinds[i / 5].insert(trail);
+        // The asks rise along the map.
+        const int parts = property["trailModeLevel"]["maxCrashParts"];
+        EXPECT_GE(parts, lastParts);
+        lastParts = parts;
 
         auto* tpl = dw::Resources::Load<dw::GameObject>(path);
         ASSERT_NE(tpl, nullptr);
@@ -83,11 +92,17 @@ TEST_F(LevelContentTest, TheMainSceneListsFivePlayableSegmentsWithTheFirstOpen) 
         EXPECT_GT(patch->EndPoint()->position().z, patch->StartPoint()->position().z + 50.0f);
         EXPECT_GT(patch->DamagePercentage(), 0.0f);
         EXPECT_LE(patch->DamagePercentage(), 100.0f);
+        EXPECT_GT(patch->DamagePercentage(), lastDamage);
+        lastDamage = patch->DamagePercentage();
         std::map<InteractableType, int> triggers = Triggers(tpl);
         EXPECT_EQ(triggers[InteractableType::FinishLine], 1);
         EXPECT_GE(triggers[InteractableType::Hurdles],
                   1);  // the segment's own zone, and any placed press or cannon zone
-        EXPECT_EQ(triggers[InteractableType::FreeFallTrigger], trail == "Challenge" ? 1 : 0);
+        // A Challenge level catches a fall below every piece of its road; other levels have no catch.
+        if (trail == "Challenge")
+            EXPECT_GE(triggers[InteractableType::FreeFallTrigger], 1);
+        else
+            EXPECT_EQ(triggers[InteractableType::FreeFallTrigger], 0);
 
         // A placed copy collects a body for every hurdle and holds them all still.
         dw::GameObject* copy = dw::Instantiate(tpl);
@@ -100,8 +115,8 @@ TEST_F(LevelContentTest, TheMainSceneListsFivePlayableSegmentsWithTheFirstOpen) 
         }
         dw::Object::DestroyImmediate(copy);
     }
-    EXPECT_GE(trailKinds["Challenge"], 1);
-    EXPECT_GE(trailKinds["Bonus"], 1);
+    for (const std::set<std::string>& kinds : stageKinds)
+        EXPECT_EQ(kinds.size(), 3u) << "every stage mixes the three trail kinds";
 }
 
 }  // namespace

@@ -379,9 +379,11 @@ TEST_F(LevelMapFixture, StartRefusesALockedLevelAndOtherwiseStartsTheSelectedOne
         EXPECT_EQ(Plays("Audio/Click") - clicks, c.started ? 1 : 0);
         EXPECT_EQ(Plays("Audio/ErrorBuzz") - errors, c.started ? 0 : 1);
         if (c.started) {
+            std::string locked;
+            for (int level = 1; level < Levels()->GetMaxLevelCount(); ++level)
+                locked += R"(,{"IsLocked":true})";
             EXPECT_EQ(ReadLevelsFile(),
-                      R"({"lastSelectedIndex":0,"levelMetaDatas":[{"IsLocked":false},)"
-                      R"({"IsLocked":true},{"IsLocked":true},{"IsLocked":true},{"IsLocked":true}]})");
+                      R"({"lastSelectedIndex":0,"levelMetaDatas":[{"IsLocked":false})" + locked + "]}");
             EXPECT_EQ(Levels()->GetSelectedLevel(), Levels()->GetLevel(0));
         } else {
             EXPECT_EQ(ReadLevelsFile(), fileBefore);
