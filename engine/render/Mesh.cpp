@@ -64,6 +64,12 @@ void Mesh::Assign(std::vector<T>& target, const std::vector<T>& source, Stream s
 void Mesh::SetVertices(const std::vector<glm::vec3>& vertices) {
     Assign(vertices_, vertices, kPosition);
 }
+void Mesh::SetVertex(size_t index, const glm::vec3& position) {
+    if (vertices_[index] == position)
+        return;
+    vertices_[index] = position;
+    dirty_[kPosition].Add(index, index + 1);
+}
 void Mesh::SetNormals(const std::vector<glm::vec3>& normals) {
     Assign(normals_, normals, kNormal);
 }
@@ -72,6 +78,16 @@ void Mesh::SetUVs(const std::vector<glm::vec2>& uv) {
 }
 void Mesh::SetColors(const std::vector<Color>& colors) {
     Assign(colors_, colors, kColor);
+}
+void Mesh::SetColor(size_t index, const Color& color) {
+    if (colors_.size() != vertices_.size()) {
+        colors_.assign(vertices_.size(), Color::White());
+        dirty_[kColor].Add(0, colors_.size());
+    }
+    if (colors_[index] == color)
+        return;
+    colors_[index] = color;
+    dirty_[kColor].Add(index, index + 1);
 }
 
 void Mesh::SetTriangles(const std::vector<uint32_t>& triangles) {
@@ -168,7 +184,8 @@ void Mesh::RecalculateNormals(const std::vector<uint32_t>& moved) {
     if (adjacencyStart_.size() != vertices_.size() + 1)
         BuildAdjacency();
     // A moved vertex tilts its triangles, and with them the normals of all their corners.
-    std::vector<uint32_t> touched;
+    std::vector<uint32_t>& touched = touched_;
+    touched.clear();
     for (uint32_t v : moved) {
         if (v >= vertices_.size())
             continue;
