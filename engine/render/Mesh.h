@@ -113,6 +113,7 @@ private:
     std::vector<uint32_t> adjacencyStart_, adjacency_;
     // The partial normal update's corners to recompute, kept so that a dent frame allocates nothing.
     std::vector<uint32_t> touched_;
+    std::vector<uint8_t> touchedMark_;  // all zero between calls
 
     // GPU side: one buffer per stream, remade when its size changes or the context is new.
     uint32_t glGeneration_ = 0;
