@@ -2,14 +2,16 @@
 """The game's economy in one table: what each level pays and what each car costs.
 
 A run that reaches the finish pays 50 cash for every crushed body part plus the level's bonus. The
-table below gives each of the 15 levels of the map its bonus and the parts a player who wrecks the
-car well crushes there (about half of a car's breakable parts early on, more later), and each car
-of the catalogue its price. Everything else follows from them: the cash a player has after each
-level (the start cash of the defaults data asset included), and the level after which each car is
-affordable for a player who buys the cars in catalogue order as soon as the cash allows.
+table below gives each of the 15 levels of the map its bonus, and each car of the catalogue its
+price. A player who wrecks the car well crushes the parts the level asks for (its `maxCrashParts`
+in the level catalogue; for a level not in the catalogue yet, the planned figure below), at most
+every breakable part of the car in use but its chassis frame (which would fail the run), and buys
+the next car of the catalogue as soon as the cash allows. From that follow the cash after each level
+(from the start cash of the defaults data asset) and the level after which each car is bought.
 
-The tuning: the second car is affordable after about three levels, the last one near the end of the
-map, never only after the last level.
+The tuning: the second car after about three levels, the last one near the end of the map, never
+only after the last level. tests/game/vehicles/EconomyTest.cpp plays the same player over the
+shipped catalogues.
 
 Who reads it:
   tools/vehicles/generate_vehicles.py  takes the prices (PRICES)
@@ -34,17 +36,17 @@ DOC = ROOT / "docs/economy.md"
 # Cash per crushed part (paid by the complete panel; fixed by the game's rules).
 CASH_PER_CRUSHED_PART = 50
 
-# Per level of the map, in map order: (bonus, parts a player who wrecks the car well crushes).
+# Per level of the map, in map order: (bonus, parts to crush planned for a level not yet built).
 LEVELS = [
-    (150, 3), (175, 3), (200, 4), (250, 4), (300, 5),
-    (350, 5), (400, 5), (450, 6), (500, 6), (550, 6),
-    (600, 7), (650, 7), (700, 7), (750, 8), (800, 8),
+    (150, 5), (175, 6), (200, 6), (250, 7), (300, 7),
+    (350, 7), (400, 8), (450, 8), (500, 8), (550, 9),
+    (600, 9), (650, 9), (700, 10), (750, 10), (800, 11),
 ]
 LEVEL_BONUS = [bonus for bonus, _ in LEVELS]
 
 # The price of each car, by the vehicle table's id, in catalogue order; the first car is free.
-PRICES = {"DustyHatch": 0, "HaulerVan": 1400, "RidgePickup": 1600, "BrutusV8": 2000,
-          "Boulder4x4": 2600, "CometGT": 2700}
+PRICES = {"DustyHatch": 0, "HaulerVan": 1500, "RidgePickup": 1800, "BrutusV8": 2400,
+          "Boulder4x4": 3000, "CometGT": 3400}
 
 
 def start_cash():
@@ -53,57 +55,75 @@ def start_cash():
     return data["fields"]["defaultPlayerCash"]
 
 
-def level_pay(level):
-    bonus, crushed = LEVELS[level]
-    return bonus + CASH_PER_CRUSHED_PART * crushed
-
-
-def cumulative_cash():
-    """The cash earned up to and including each level, start cash included."""
-    total, result = start_cash(), []
-    for level in range(len(LEVELS)):
-        total += level_pay(level)
-        result.append(total)
+def catalogue_levels():
+    """The level catalogue's entries in the main scene (one entry a line), by level number."""
+    result = {}
+    for line in SCENE.read_text().split("\n"):
+        if '"levelProperty"' in line:
+            entry = json.loads(line.strip().rstrip(","))
+            result[entry["levelProperty"]["levelIndex"]] = entry
     return result
 
 
-def affordable_after():
-    """Per car: the number of levels after which a player who buys in catalogue order can buy it
-    (0: at the start), or None when not even the whole map pays for it."""
-    earned = cumulative_cash()
-    spent, result = 0, {}
-    for car, price in PRICES.items():
-        spent += price
-        if spent <= start_cash():
-            result[car] = 0
-        else:
-            result[car] = next((i + 1 for i, cash in enumerate(earned) if cash >= spent), None)
-    return result
+def level_tasks():
+    """Per level: the parts it asks to crush, and whether that is the catalogue's figure."""
+    built = catalogue_levels()
+    return [(built[i]["levelProperty"]["trailModeLevel"].get("maxCrashParts", 0), True) if i in built
+            else (planned, False) for i, (_, planned) in enumerate(LEVELS)]
+
+
+def breakable_parts(car):
+    """The breakable parts of a car (chassis frame included), from its configuration asset."""
+    data = json.loads((CONTENT / f"VehicleConfigurations/{car}.json").read_text())
+    return data["fields"]["maxDamageableParts"]
+
+
+def play():
+    """The player of the docstring over the 15 levels: per level (car driven, parts crushed, pay,
+    cash after it), and per car the levels played when it was bought (None: never)."""
+    cars = list(PRICES)
+    cash, in_use = start_cash(), 0
+    bought = {cars[0]: 0}
+    rows = []
+    for level, (task, _) in enumerate(level_tasks() + [(0, False)]):
+        while in_use + 1 < len(cars) and cash >= PRICES[cars[in_use + 1]]:
+            in_use += 1
+            cash -= PRICES[cars[in_use]]
+            bought[cars[in_use]] = level
+        if level == len(LEVELS):
+            break
+        crushed = min(task, breakable_parts(cars[in_use]) - 1)
+        pay = LEVEL_BONUS[level] + CASH_PER_CRUSHED_PART * crushed
+        cash += pay
+        rows.append((cars[in_use], crushed, pay, cash))
+    return rows, {car: bought.get(car) for car in cars}
 
 
 def document():
-    earned = cumulative_cash()
+    rows, bought = play()
+    tasks = level_tasks()
     lines = ["# Economy", "",
              "What each level pays and what each car costs. Written by `tools/economy/economy.py` from its",
              "table; change the table there and run it again (`--scene` also writes the level bonuses into",
              "the level catalogue), then `tools/vehicles/generate_vehicles.py --catalogue` for the prices.",
              "",
-             f"A finished run pays {CASH_PER_CRUSHED_PART} cash per crushed part plus the level's bonus; a failed "
-             "run pays nothing. A new player starts with " f"{start_cash()} cash. \"Crushed\" is what a player who "
-             "wrecks the car well crushes on the level.", "",
-             "| level | bonus | crushed | pays | cash after it |", "|---|---|---|---|---|"]
-    for i, cash in enumerate(earned):
-        bonus, crushed = LEVELS[i]
-        lines.append(f"| {i + 1} | {bonus} | {crushed} | {level_pay(i)} | {cash} |")
-    lines += ["", "Cars, in catalogue order, bought one after the other as soon as the cash allows:", "",
-              "| car | price | spent by then | affordable after level |", "|---|---|---|---|"]
+             f"A finished run pays {CASH_PER_CRUSHED_PART} cash per crushed part plus the level's bonus; a failed",
+             f"run pays nothing. A new player starts with {start_cash()} cash. The player below wrecks the car",
+             "well: crushes the parts the level asks for (at most every part of the car but its chassis",
+             "frame) and buys the next car as soon as the cash allows (the cash column is after buying).",
+             "A task marked * is planned; the level is not in the catalogue yet.", "",
+             "| level | bonus | task | car driven | crushed | pays | cash after it |", "|---|---|---|---|---|---|---|"]
     spent = 0
-    for car, level in affordable_after().items():
+    for i, (car, crushed, pay, cash) in enumerate(rows):
+        task, built = tasks[i]
+        lines.append(f"| {i + 1} | {LEVEL_BONUS[i]} | {task}{'' if built else '*'} | {car} | {crushed} | {pay} | {cash} |")
+    lines += ["", "Cars, in catalogue order:", "",
+              "| car | price | spent by then | bought after level |", "|---|---|---|---|"]
+    for car, level in bought.items():
         spent += PRICES[car]
-        when = "start (owned)" if PRICES[car] == 0 else (str(level) if level else "never")
+        when = "start (owned)" if PRICES[car] == 0 else ("never" if level is None else str(level))
         lines.append(f"| {car} | {PRICES[car]} | {spent} | {when} |")
-    lines += ["", "The second car comes after about three levels and the last one before the last level;",
-              "tests/game/vehicles/EconomyTest.cpp checks that on the shipped catalogues.", ""]
+    lines += ["", "tests/game/vehicles/EconomyTest.cpp plays the same player over the shipped catalogues.", ""]
     return "\n".join(lines)
 
 
@@ -125,9 +145,10 @@ def write_scene_bonuses():
 
 
 def main():
-    missing = [car for car, level in affordable_after().items() if level is None or level >= len(LEVELS)]
-    if missing:
-        sys.exit(f"economy: {', '.join(missing)} not affordable before the last level")
+    _, bought = play()
+    late = [car for car, level in bought.items() if level is None or level >= len(LEVELS)]
+    if late:
+        sys.exit(f"economy: {', '.join(late)} not affordable before the last level")
     text = document()
     if not DOC.exists() or DOC.read_text() != text:
         DOC.write_text(text)
