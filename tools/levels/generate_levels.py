@@ -26,6 +26,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import scenery  # noqa: E402
 import track  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "economy"))
+import economy  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 BLOCK = {"asset": "Meshes/Levels/Block"}
 
@@ -187,7 +190,7 @@ LEVELS = [
     {"name": "Level14", "mode": "Challenge", "damage": 85, "edge": "kerbs",
      "pieces": [("straight", 45, 9), ("slope", 35, 3, 9), ("bridge", 30, 5.5), ("jump", 8, 0.8, 5, 9),
                 ("straight", 30, 14), ("drop", 15, 2.0, 9), ("straight", 40, 9)],
-     "things": at(0, 25, ("barrier", -2.2)) + springs(0, 38, -1.5, 4) + [("presses", 4, 15, -2.5)]
+     "things": at(0, 25, ("barrier", -2.2)) + springs(0, 38, -4.0, 3) + [("presses", 4, 15, -2.5)]
      + at(6, 15, ("barrier", 2.0)) + at(6, 24, ("cone", -3.0), ("cone", 3.5)),
      "line": [(0, 18, 1.2), (0, 32, 1.2), (0, 42, 0), (1, 0, 0), (4, 3, 0), (4, 8, 3.7), (4, 24, 3.7), (4, 28, 0),
               (5, 0, 0), (6, 8, -1.2), (6, 24, -1.2)]},
@@ -204,22 +207,23 @@ LEVELS = [
 ]
 
 # The catalogue: by template, the level's title on the map, the parts its task asks to crush and
-# its own tasks between the crush task (none on a Bonus level) and "Reach the finish line".
+# its own tasks between the crush task (none on a Bonus level) and "Reach the finish line". The
+# bonus is the economy's (tools/economy/economy.py, which also reads the parts asked here).
 CATALOGUE = {
     "Level01": ("City Crossing", 5, []),
     "Level02": ("Crate Alley", 6, ["Smash through the crate walls"]),
-    "Level03": ("Cliff Edge", 6, ["Stay on the narrow road"]),
-    "Level04": ("Bonus Run", 7, ["Smash every crate you can"]),
-    "Level05": ("Wrecking Yard", 7, ["Ram the heavy barriers"]),
-    "Level06": ("Main Street", 8, ["Break through the gate"]),
-    "Level07": ("Market Day", 8, ["Smash every crate you can"]),
-    "Level08": ("Rooftop Run", 9, ["Jump the gap"]),
-    "Level09": ("Flyover", 9, ["Dodge the cannon balls"]),
-    "Level10": ("Demolition Plaza", 10, ["Get crushed in the press"]),
-    "Level11": ("Gravel Pit", 10, ["Drop down the ledges"]),
-    "Level12": ("Quarry Road", 11, ["Jump the ditch"]),
-    "Level13": ("Soft Landing", 11, ["Smash every crate you can"]),
-    "Level14": ("Cliff Hanger", 12, ["Cross the bridge and jump the gap"]),
+    "Level03": ("Cliff Edge", 7, ["Stay on the narrow road"]),
+    "Level04": ("Bonus Run", 8, ["Smash every crate you can"]),
+    "Level05": ("Wrecking Yard", 8, ["Ram the heavy barriers"]),
+    "Level06": ("Main Street", 9, ["Break through the gate"]),
+    "Level07": ("Market Day", 9, ["Smash every crate you can"]),
+    "Level08": ("Rooftop Run", 10, ["Jump the gap"]),
+    "Level09": ("Flyover", 10, ["Dodge the cannon balls"]),
+    "Level10": ("Demolition Plaza", 11, ["Get crushed in the press"]),
+    "Level11": ("Gravel Pit", 11, ["Drop down the ledges"]),
+    "Level12": ("Quarry Road", 12, ["Jump the ditch"]),
+    "Level13": ("Soft Landing", 12, ["Smash every crate you can"]),
+    "Level14": ("Cliff Hanger", 13, ["Cross the bridge and jump the gap"]),
     "Level15": ("The Big One", 13, ["Wreck it all"]),
 }
 
@@ -408,7 +412,7 @@ def line_points(level, laid, finish):
     for index, part in enumerate(laid):
         joints.update(offsets[index] + s for s in part.breaks())
         if part.kind == "drop":
-            joints.add(offsets[index + 1] + 1.5)  # just past the ledge, on the lower road
+            joints.add(offsets[index + 1] + 4.0)  # past the ledge, on the lower road
 
     def at(g, across):
         index = max(i for i in range(len(laid)) if offsets[i] <= g + 1e-6 and (i == 0 or offsets[i] < g - 1e-6))
@@ -536,13 +540,15 @@ def segment(level):
 def catalogue_entry(index, level):
     """The level's entry of the LevelManager's catalogue."""
     title, parts, tasks = CATALOGUE[level["name"]]
+    bonus = economy.LEVEL_BONUS[index]
     objectives = ([] if level["mode"] == "Bonus" else ["Crush %d parts of your car" % parts]) + tasks \
         + ["Reach the finish line"]
     return {"levelPatchComponent": {"asset": "Templates/Levels/" + level["name"], "component": "LevelPatchComponent"},
             "levelProperty": {"name": title, "levelIndex": index, "IsLocked": index != 0, "levelMode": "Trails",
                               "trailModeLevel": {"trailsMode": level["mode"], "maxCrashParts": parts,
                                                  "trailObjectives": [{"message": m, "isDone": False}
-                                                                     for m in objectives]}}}
+                                                                     for m in objectives]},
+                              "levelBonus": bonus}}
 
 
 def write_catalogue():
