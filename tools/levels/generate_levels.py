@@ -343,9 +343,10 @@ def road(level, laid, materials):
             else:
                 across, thick, tall, kind, mat = w / 2.0 - 0.2, 0.4, 0.25 if edge == "rails" else 0.1, \
                     "TrackFence", materials["kerb"]
+            # Tall walls run flat along a whole jump, gap and all; kerbs follow its ramp and stop at the lip.
             flat = edge == "tallwalls"
-            for c, (s0, s1) in enumerate(zip(marks, marks[1:]) if part.kind != "jump"
-                                         else [(0.0, part.length)]):
+            spans = [(0.0, part.length)] if flat else list(zip(marks, marks[1:]))
+            for c, (s0, s1) in enumerate(spans):
                 turn = abs(part.heading(s1) - part.heading(s0))
                 p0 = part.point(s0, sign * across, -part.rise(s0) if flat else 0.0)
                 p1 = part.point(s1, sign * across, -part.rise(s1) if flat else 0.0)
