@@ -35,6 +35,9 @@ public:
     TouchLayout touchLayout = TouchLayout::Default();
     /// Seconds a wheel that came off stays in the world before it is removed (0: until repair).
     float looseWheelLifetime = 0.0f;
+    /// Most wheels and panels that came off a vehicle staying in the world; past it the oldest out
+    /// of view goes.
+    int maxWreckPieces = 12;
     /// Whether a hard crash slows time down for a moment (CrashEffects).
     bool slowMotion = true;
 
