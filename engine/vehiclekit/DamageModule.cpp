@@ -296,9 +296,8 @@ void DamageModule::DetachWheel(WheelCollider& wheel) {
     }
 
     // The loose wheel shows the same meshes as the wheel model, in the same places.
-    GameObject* loose = model ? WreckPieces::CopyMeshes(*model, wheel.gameObject()->name() + " (loose)")
-                              : GameObject::Create(wheel.gameObject()->name() + " (loose)");
-    loose->SetLayer(wheel.gameObject()->layer());
+    GameObject* loose =
+        WreckPieces::CopyMeshes(model ? *model : *wheel.transform(), wheel.gameObject()->name() + " (loose)");
     loose->transform()->SetPositionAndRotation(position, source->rotation());
     // It rolls on its tyre about its axle (the model's x), turning as it turned on the car.
     auto* tyre = loose->AddComponent<CylinderCollider>();

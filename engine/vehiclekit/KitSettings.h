@@ -23,6 +23,9 @@ public:
     /// Name of the layer of body panels; it never collides with the vehicle layer, so a panel
     /// that comes off does not fight the body it came from.
     std::string panelLayerName = "VehiclePanel";
+    /// Name of the layer of the wheels and panels that came off and stay in the world; it never
+    /// collides with the vehicle and panel layers, so the wreck never changes a vehicle's damage.
+    std::string wreckLayerName = "VehicleWreck";
     /// Whether turning the device steers (where it has an accelerometer, see Tilt).
     bool tiltSteeringEnabled = false;
     /// The device's turn that counts as straight ahead, degrees (set by calibrating at rest).

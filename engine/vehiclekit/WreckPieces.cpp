@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/vehiclekit/KitSettings.h"
 
 namespace dw {
 
@@ -67,7 +69,8 @@ bool WreckPieces::InView(const GameObject& piece, const Camera& camera) {
 
 GameObject* WreckPieces::CopyMeshes(Transform& source, const std::string& name) {
     GameObject* copy = GameObject::Create(name);
-    copy->SetLayer(source.gameObject()->layer());
+    const int wreck = LayerMask::NameToLayer(KitSettings::Instance().wreckLayerName);
+    copy->SetLayer(wreck >= 0 ? wreck : source.gameObject()->layer());
     copy->transform()->SetPositionAndRotation(source.position(), source.rotation());
     for (MeshFilter* part : source.gameObject()->GetComponentsInChildren<MeshFilter>(true)) {
         if (!part->sharedMesh() || !ShownUnder(part->transform(), &source))

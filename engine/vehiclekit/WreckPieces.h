@@ -23,11 +23,11 @@ public:
     /// The pieces still in the world, oldest first.
     std::vector<GameObject*> pieces() const;
 
-    /// A new root object `name` showing the meshes under `source` (active ones, dents as they are
-    /// now) where they are, with no body yet.
+    /// A new root object `name` on the wreck layer showing the meshes under `source` (active ones,
+    /// dents as they are now) where they are, with no body yet.
     static GameObject* CopyMeshes(Transform& source, const std::string& name);
     /// A piece left by a panel that came off: a copy of `part`'s meshes and box colliders as one
-    /// body of the part's mass, layer, pose and motion.
+    /// body of the part's mass, pose and motion.
     static GameObject* CopyPanel(GameObject& part);
     /// True when `piece` shows on `camera` (its position inside the view, in front of the camera).
     static bool InView(const GameObject& piece, const Camera& camera);
