@@ -437,6 +437,9 @@ def scenery_path(laid, level):
             s = part.length * i / steps
             path.append({"pos": [round(v, 3) for v in part.point(s, 0)], "heading": round(part.heading(s), 4),
                          "width": part.width, "edge": edge_of(level, part).replace("tall", "").replace("rails", "kerbs")})
+    last = laid[-1]
+    path.append({"pos": [round(v, 3) for v in last.point(last.length, 0)], "heading": round(last.heading(last.length), 4),
+                 "width": last.width, "edge": edge_of(level, last).replace("tall", "").replace("rails", "kerbs")})
     return path
 
 
@@ -594,6 +597,8 @@ def main():
         write("Textures/Levels/%s.json" % texture, dict({"kind": "texture"}, **description))
     for material, fields in MATERIALS.items():
         write("Materials/Levels/%s.json" % material, dict({"kind": "material"}, **fields))
+    for path, document in scenery.assets().items():
+        write(path + ".json", document)
     for level in LEVELS:
         write("Templates/Levels/%s.json" % level["name"], segment(level))
     write_catalogue()

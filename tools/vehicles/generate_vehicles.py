@@ -12,7 +12,7 @@ For every vehicle it writes, under content/:
                                          direction arrow
   Meshes/Vehicles/<Id>/*.json            subdivided boxes sized for the vehicle (readable, so they dent)
   Materials/Vehicles/<Id>/*.json         paint and trim
-  UI/Sprites/Vehicles/<Id>.json          the card picture (a car icon in the paint colour)
+  UI/Sprites/Vehicles/<Id>.json          the card picture (the car's side view in its paint colour)
   VehicleConfigurations/<Id>.json        the display statistics (a VehicleConfiguration data asset)
 
 Run it from anywhere: python3 tools/vehicles/generate_vehicles.py
@@ -68,7 +68,7 @@ VEHICLES = [
      "cabin": {"length": 1.6, "height": 0.42, "offset": -0.55},
      "hood": 0.36, "trunk": 0.2, "doors": 2,
      "wheelBase": 2.9, "track": 1.62, "wheelRadius": 0.35, "mass": 1500,
-     "paint": [0.1, 0.1, 0.12], "trim": [0.75, 0.6, 0.12],
+     "paint": [0.93, 0.45, 0.08], "trim": [0.08, 0.08, 0.09],
      "drive": {"engineTorque": 3600, "topSpeed": 200}, "grip": 1.5, "steer": 32,
      "panel": 32, "frame": 15},
     {"id": "Boulder4x4", "name": "Boulder 4x4", "bought": False,
@@ -453,6 +453,32 @@ def stats(v):
             "maxDamageableParts": len(panels(v)) + 1}
 
 
+# The card picture is the car's side view, every car on one scale: CARD_SPAN metres across the
+# picture, the ground at CARD_GROUND of its height.
+CARD_SPAN = 5.4
+CARD_GROUND = 0.25
+SIDE_VIEW_PARTS = ["Body", "Cabin", "FrontBumper", "RearBumper", "Tailgate", "BedWall_L", "RoofRack"]
+
+
+def card_picture(v):
+    """The card's sprite: the side view of the parts that make the outline, and the wheels."""
+    def u(z):
+        return r(min(1, max(0, z / CARD_SPAN + 0.5)))
+
+    def height(y):
+        return r(min(1, max(0, CARD_GROUND + y / CARD_SPAN)))
+
+    boxes = []
+    for name in SIDE_VIEW_PARTS:
+        if name in layout(v):
+            (_, y, z), (_, sy, sz) = layout(v)[name]
+            boxes.append([u(z - sz / 2), height(y - sy / 2), u(z + sz / 2), height(y + sy / 2)])
+    discs = [[u(sz * v["wheelBase"] / 2), height(v["wheelRadius"]), r(v["wheelRadius"] / CARD_SPAN)]
+             for sz in (1, -1)]
+    return {"kind": "uiSprite", "shape": "silhouette", "width": 128, "height": 128, "fill": v["paint"],
+            "boxes": boxes, "discs": discs}
+
+
 def catalogue_entry(v):
     vid = v["id"]
     return {"modelObject": {"asset": f"Templates/Vehicles/{vid}_ShowRoom"},
@@ -476,9 +502,7 @@ def main():
               {"kind": "material", "color": v["paint"], "smoothness": 0.75, "specular": 0.55})
         write(f"Materials/Vehicles/{vid}/Trim.json",
               {"kind": "material", "color": v["trim"], "smoothness": 0.3, "specular": 0.15})
-        write(f"UI/Sprites/Vehicles/{vid}.json",
-              {"kind": "uiSprite", "shape": "icon", "icon": "car", "width": 128, "height": 128,
-               "fill": v["paint"]})
+        write(f"UI/Sprites/Vehicles/{vid}.json", card_picture(v))
         write(f"VehicleConfigurations/{vid}.json",
               {"format": 1, "kind": "data", "type": "VehicleConfiguration", "fields": stats(v)})
         write(f"Templates/Vehicles/{vid}_ShowRoom.json", display_template(v))
