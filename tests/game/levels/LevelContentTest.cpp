@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -117,6 +119,48 @@ TEST_F(LevelContentTest, TheMainSceneListsFifteenPlayableSegmentsWithTheFirstOpe
     }
     for (const std::set<std::string>& kinds : stageKinds)
         EXPECT_EQ(kinds.size(), 3u) << "every stage mixes the three trail kinds";
+}
+
+// Every kind of hurdle of the game stands in at least two levels, so that each is met more than once
+// along the map.
+TEST_F(LevelContentTest, EveryHurdleKindStandsInAtLeastTwoLevels) {
+    // A kind: the templates that place it, or a component that makes it.
+    const std::map<std::string, std::set<std::string>> kinds = {
+        {"deformable barrier", {"Templates/Hurdles/DeformableBarrier"}},
+        {"hydraulic press zone", {"Templates/Hurdles/HydraulicPressZone"}},
+        {"cannon battery", {"Templates/Hurdles/SmileyCannonBattery"}},
+        {"breakaway gate", {"Templates/Props/BreakawayGate"}},
+        {"swinging barrier", {"Templates/Props/SwingingBarrier"}},
+        {"turning barrier", {"Templates/Props/TurningBarrier"}},
+        {"soft body", {"Templates/Props/SoftCube", "Templates/Props/SoftStar"}},
+        {"sprung post", {"SpringJoint"}},
+    };
+    std::map<std::string, int> levelsWith;
+    for (const Json& level : Catalogue()) {
+        const std::string path = level["levelPatchComponent"]["asset"];
+        std::ifstream in(std::string(DW_SOURCE_DIR "/content/") + path + ".json");
+        ASSERT_TRUE(in) << path;
+        // Every template placed and every component type in the segment.
+        std::set<std::string> found;
+        std::vector<Json> open = Json::parse(in)["objects"];
+        while (!open.empty()) {
+            const Json object = open.back();
+            open.pop_back();
+            if (object.contains("template"))
+                found.insert(object["template"].get<std::string>());
+            for (const Json& component : object.value("components", Json::array()))
+                found.insert(component.value("type", ""));
+            for (const Json& child : object.value("children", Json::array()))
+                open.push_back(child);
+        }
+        for (const auto& [kind, marks] : kinds) {
+            if (std::any_of(marks.begin(), marks.end(),
+                            [&](const std::string& m) { return found.count(m) > 0; }))
+                ++levelsWith[kind];
+        }
+    }
+    for (const auto& [kind, marks] : kinds)
+        EXPECT_GE(levelsWith[kind], 2) << kind;
 }
 
 }  // namespace
