@@ -205,13 +205,28 @@ void Mesh::RecalculateNormals(const std::vector<uint32_t>& moved) {
             }
         }
     }
+    // A triangle's normal is computed once however many of its corners are touched.
+    if (faceNormals_.size() != triangles_.size() / 3) {
+        faceNormals_.assign(triangles_.size() / 3, glm::vec3(0.0f));
+        faceMark_.assign(triangles_.size() / 3, 0);
+    }
+    touchedFaces_.clear();
     for (uint32_t v : touched) {
         glm::vec3 n(0.0f);
-        for (uint32_t i = adjacencyStart_[v]; i < adjacencyStart_[v + 1]; ++i)
-            n += FaceNormal(adjacency_[i]);
+        for (uint32_t i = adjacencyStart_[v]; i < adjacencyStart_[v + 1]; ++i) {
+            const uint32_t face = adjacency_[i];
+            if (!faceMark_[face]) {
+                faceMark_[face] = 1;
+                faceNormals_[face] = FaceNormal(face);
+                touchedFaces_.push_back(face);
+            }
+            n += faceNormals_[face];
+        }
         normals_[v] = UnitOr(n);
         touchedMark_[v] = 0;
     }
+    for (uint32_t face : touchedFaces_)
+        faceMark_[face] = 0;
     if (!touched.empty())
         dirty_[kNormal].Add(lo, hi + 1);
 }

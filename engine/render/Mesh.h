@@ -112,8 +112,9 @@ private:
     // adjacencyStart_[v + 1]]), built on the first partial normal update after the triangles change.
     std::vector<uint32_t> adjacencyStart_, adjacency_;
     // The partial normal update's corners to recompute, kept so that a dent frame allocates nothing.
-    std::vector<uint32_t> touched_;
-    std::vector<uint8_t> touchedMark_;  // all zero between calls
+    std::vector<uint32_t> touched_, touchedFaces_;
+    std::vector<uint8_t> touchedMark_, faceMark_;  // all zero between calls
+    std::vector<glm::vec3> faceNormals_;           // of the touched triangles, during a call
 
     // GPU side: one buffer per stream, remade when its size changes or the context is new.
     uint32_t glGeneration_ = 0;
