@@ -248,7 +248,7 @@ void ContactTracker::Dispatch() {
 template <class F>
 void ContactTracker::DeliverToObject(const Ref<GameObject>& target, uint32_t hook, F&& call) {
     GameObject* go = target.Get();
-    if (!go || go->IsDestroying())
+    if (!go || go->isDestroying())
         return;
     const size_t first = receivers_.size();
     for (const auto& c : go->components()) {
@@ -258,7 +258,7 @@ void ContactTracker::DeliverToObject(const Ref<GameObject>& target, uint32_t hoo
     const size_t end = receivers_.size();
     for (size_t i = first; i < end; ++i) {
         Component* c = receivers_[i].Get();
-        if (c && c->IsLive() && !c->IsDestroying())
+        if (c && c->isLive() && !c->isDestroying())
             call(*c);
     }
     receivers_.resize(first);
