@@ -76,7 +76,7 @@ TEXTURES = {
         "Wall": {"generator": "noise", "width": 128, "height": 128, "scale": 5, "octaves": 4, "seed": 33,
                  "colorA": [0.72, 0.66, 0.58], "colorB": [0.48, 0.44, 0.4]},
         "Ground": {"generator": "noise", "width": 256, "height": 256, "scale": 5, "octaves": 5, "seed": 37,
-                   "colorA": [0.78, 0.74, 0.66], "colorB": [0.55, 0.52, 0.47]},
+                   "colorA": [0.6, 0.54, 0.44], "colorB": [0.42, 0.38, 0.32]},
         "Kerb": {"generator": "checker", "width": 64, "height": 64, "cells": 2,
                  "colorA": [0.95, 0.95, 0.95], "colorB": [0.2, 0.36, 0.7]},
     },
@@ -220,8 +220,9 @@ class _Road:
 
 
 def _place(road, batch, rng, index, side, offset, radius, build):
-    """Puts one thing beside the road when it keeps clear of it; returns True when placed."""
-    x, y, z, heading = road.beside(index, side, offset + radius)
+    """Puts one thing of `radius` beside the road, `offset` metres beyond the clearance from the road's
+    outer edge, when it keeps clear of every part of the road; returns True when placed."""
+    x, y, z, heading = road.beside(index, side, CLEARANCE + offset + radius)
     if not road.clear(x, z, radius):
         return False
     build(batch, rng, x, y, z, heading, side)
@@ -282,9 +283,11 @@ def _lamp_post(batch, rng, x, y, z, heading, side):
 
 def _sign(batch, rng, x, y, z, heading, side):
     faces = [[0.12, 0.34, 0.72], [0.12, 0.5, 0.25], [0.85, 0.7, 0.1], [0.8, 0.15, 0.12]]
+    # The coloured face stands just in front of its white rim, towards the oncoming cars.
+    fx, fz = _forward(heading)
     batch.cylinder([x, y + 1.3, z], 0.08, 2.6, [0.6, 0.62, 0.64])
-    batch.box([x, y + 2.6, z], [1.3, 0.8, 0.06], rng.choice(faces), heading)
-    batch.box([x, y + 2.6, z], [1.36, 0.86, 0.04], [0.95, 0.95, 0.95], heading)
+    batch.box([x - fx * 0.04, y + 2.6, z - fz * 0.04], [1.3, 0.8, 0.04], rng.choice(faces), heading)
+    batch.box([x, y + 2.6, z], [1.4, 0.9, 0.04], [0.95, 0.95, 0.95], heading)
 
 
 def _building(batch, rng, x, y, z, heading, side, size):
@@ -312,7 +315,7 @@ def _boulder(batch, rng, x, y, z, heading, side):
 def _rock_face(batch, rng, x, y, z, heading, side, drop):
     """A slab of the quarry's cut wall: leaning blocks of layered rock, rising `drop` metres more
     where the land lies below the road."""
-    colours = [[0.66, 0.6, 0.52], [0.58, 0.53, 0.47], [0.72, 0.67, 0.6]]
+    colours = [[0.64, 0.56, 0.46], [0.56, 0.5, 0.43], [0.7, 0.62, 0.52]]
     h = rng.uniform(7, 14) + drop
     for layer in range(3):
         hh = h * (1.0 - layer * 0.28)
@@ -343,7 +346,7 @@ def _yard(road, batches, rng):
         _chain_fence(road, batch, batches["Wire"], side, 6.0)
         for index in _every(road, 14, start=rng.uniform(2, 10)):
             build = _tyre_stack if rng.random() < 0.55 else _oil_drums
-            _place(road, batch, rng, index, side, rng.uniform(0.2, 3.0), 0.9, build)
+            _place(road, batch, rng, index, side, rng.uniform(0.0, 2.5), 0.9, build)
     # Sheds of the yard further out.
     for index in _every(road, 45, start=rng.uniform(5, 25)):
         side = rng.choice((-1, 1))
@@ -364,9 +367,9 @@ def _city(road, batches, rng):
             continue
         # A pavement strip along each side, a step up from the ground.
         for index in _every(road, 10, start=5):
-            x, y, z, heading = road.beside(index, side, 2.8)
+            x, y, z, heading = road.beside(index, side, CLEARANCE + 1.3)
             if road.clear(x, z, 1.25):
-                batch.box([x, y - 0.1, z], [2.5, 0.2, 10.2], [0.62, 0.62, 0.6], heading)
+                batch.box([x, y + 0.07, z], [2.5, 0.15, 10.2], [0.62, 0.62, 0.6], heading)
         lamp_start = 4 if side < 0 else 12
         for index in _every(road, 16, start=lamp_start):
             _place(road, batch, rng, index, side, 0.0, 0.3, _lamp_post)
@@ -389,8 +392,8 @@ def _quarry(road, batches, rng):
         for index in _every(road, 11, start=rng.uniform(2, 9)):
             _place(road, batch, rng, index, side, rng.uniform(0.3, 5.0), 1.2, _boulder)
         for index in _every(road, 20, start=8 if side > 0 else 18):
-            x, y, z, heading = road.beside(index, side, 0.4)
-            if road.clear(x, z, 0.2):
+            x, y, z, heading = road.beside(index, side, CLEARANCE + 0.2)
+            if road.clear(x, z, 0.1):
                 # Marker posts with a red reflector band.
                 batch.box([x, y + 0.5, z], [0.14, 1.0, 0.14], [0.95, 0.95, 0.92], heading)
                 batch.box([x, y + 0.85, z], [0.15, 0.12, 0.15], [0.85, 0.12, 0.1], heading)
