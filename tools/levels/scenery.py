@@ -48,63 +48,72 @@ THEMES = {
                "skyGroundColor": [0.18, 0.42, 0.6], "fogStart": 60, "fogEnd": 240},
 }
 
-# Generated textures per stage; materials map them in metres of the object's surface.
+# Generated textures: each stage's own, and a grey grit that materials tint (noise is the dearest
+# texture to make at start, so the stages share one).
+SHARED_TEXTURES = {
+    "DustyAsphalt": {"generator": "asphalt", "width": 128, "height": 128, "seed": 11,
+                     "colorA": [0.36, 0.35, 0.33], "colorB": [0.56, 0.54, 0.5], "colorMark": [1, 0.97, 0.88]},
+    "Grit": {"generator": "noise", "width": 128, "height": 128, "scale": 6, "octaves": 3, "seed": 17,
+             "colorA": [1, 1, 1], "colorB": [0.7, 0.7, 0.7]},
+}
 TEXTURES = {
     "yard": {
-        "Asphalt": {"generator": "asphalt", "width": 256, "height": 256, "seed": 11,
-                    "colorA": [0.27, 0.24, 0.2], "colorB": [0.42, 0.37, 0.3], "colorMark": [0.95, 0.85, 0.45]},
         "Wall": {"generator": "paintedMetal", "width": 128, "height": 128, "seed": 13,
                  "colorA": [0.64, 0.42, 0.27], "colorB": [0.38, 0.25, 0.17]},
-        "Ground": {"generator": "noise", "width": 256, "height": 256, "scale": 6, "octaves": 4, "seed": 17,
-                   "colorA": [0.8, 0.62, 0.36], "colorB": [0.58, 0.42, 0.24]},
         "Kerb": {"generator": "checker", "width": 64, "height": 64, "cells": 2,
                  "colorA": [0.9, 0.88, 0.84], "colorB": [0.75, 0.16, 0.12]},
     },
     "city": {
-        "Asphalt": {"generator": "asphalt", "width": 256, "height": 256, "seed": 21,
-                    "colorA": [0.13, 0.13, 0.14], "colorB": [0.25, 0.25, 0.27], "colorMark": [0.96, 0.96, 0.96]},
-        "Wall": {"generator": "noise", "width": 128, "height": 128, "scale": 10, "octaves": 3, "seed": 23,
-                 "colorA": [0.74, 0.74, 0.72], "colorB": [0.56, 0.56, 0.55]},
         "Ground": {"generator": "checker", "width": 128, "height": 128, "cells": 8,
                    "colorA": [0.5, 0.5, 0.52], "colorB": [0.44, 0.44, 0.46]},
-        "Kerb": {"generator": "noise", "width": 64, "height": 64, "scale": 8, "octaves": 2, "seed": 27,
-                 "colorA": [0.82, 0.82, 0.8], "colorB": [0.66, 0.66, 0.65]},
     },
     "quarry": {
-        "Asphalt": {"generator": "asphalt", "width": 256, "height": 256, "seed": 31,
-                    "colorA": [0.3, 0.29, 0.28], "colorB": [0.45, 0.43, 0.4], "colorMark": [0.98, 0.98, 0.92]},
-        "Wall": {"generator": "noise", "width": 128, "height": 128, "scale": 5, "octaves": 4, "seed": 33,
-                 "colorA": [0.72, 0.66, 0.58], "colorB": [0.48, 0.44, 0.4]},
-        "Ground": {"generator": "noise", "width": 256, "height": 256, "scale": 5, "octaves": 5, "seed": 37,
-                   "colorA": [0.6, 0.54, 0.44], "colorB": [0.42, 0.38, 0.32]},
         "Kerb": {"generator": "checker", "width": 64, "height": 64, "cells": 2,
                  "colorA": [0.95, 0.95, 0.95], "colorB": [0.2, 0.36, 0.7]},
     },
 }
+GRIT = {"asset": "Textures/Levels/Grit"}
+DUSTY_ASPHALT = {"asset": "Textures/Levels/DustyAsphalt"}
+CITY_ASPHALT = {"asset": "Textures/Levels/Asphalt"}  # the generator's own grey road
+
+# Each stage's surfaces by role: (texture, tint, repeats per metre; the road's lane marks fix its own).
+SURFACES = {
+    "yard": {"Road": (DUSTY_ASPHALT, [0.86, 0.76, 0.62], 0), "Wall": ("Wall", [1, 1, 1], 0.5), "Kerb": ("Kerb", [1, 1, 1], 0.5),
+             "Ground": (GRIT, [0.82, 0.62, 0.36], 0.05)},
+    "city": {"Road": (CITY_ASPHALT, [1, 1, 1], 0), "Wall": (GRIT, [0.76, 0.76, 0.74], 0.5), "Kerb": (GRIT, [0.84, 0.84, 0.82], 0.5),
+             "Ground": ("Ground", [1, 1, 1], 0.05)},
+    "quarry": {"Road": (DUSTY_ASPHALT, [0.74, 0.74, 0.73], 0), "Wall": (GRIT, [0.7, 0.64, 0.56], 0.25), "Kerb": ("Kerb", [1, 1, 1], 0.5),
+               "Ground": (GRIT, [0.6, 0.54, 0.44], 0.05)},
+}
 
 
 def _texture(stage, name):
+    if isinstance(name, dict):
+        return name
     return {"asset": "Textures/Levels/%s/%s" % (stage.capitalize(), name)}
 
 
 def _materials(stage):
     """The material documents of one stage, by file name."""
-    return {
-        "Road": {"color": [1, 1, 1], "mainTexture": _texture(stage, "Asphalt"), "textureMapping": "ObjectMetres",
+    texture, tint, _ = SURFACES[stage]["Road"]
+    documents = {
+        # One repeat of the asphalt is 10 m across, 8 m along, with the centre line at x = 0.
+        "Road": {"color": tint, "mainTexture": _texture(stage, texture), "textureMapping": "ObjectMetres",
                  "mainTextureScale": [0.1, 0.125], "mainTextureOffset": [0.5, 0], "smoothness": 0.15,
                  "specular": 0.08},
-        "Wall": {"color": [1, 1, 1], "mainTexture": _texture(stage, "Wall"), "textureMapping": "ObjectMetres",
-                 "mainTextureScale": [0.5, 0.5], "smoothness": 0.45 if stage == "yard" else 0.15,
-                 "specular": 0.25 if stage == "yard" else 0.05},
-        "Kerb": {"color": [1, 1, 1], "mainTexture": _texture(stage, "Kerb"), "textureMapping": "ObjectMetres",
-                 "mainTextureScale": [0.5, 0.5], "smoothness": 0.2, "specular": 0.05},
-        "Ground": {"color": [1, 1, 1], "mainTexture": _texture(stage, "Ground"), "textureMapping": "ObjectMetres",
-                   "mainTextureScale": [0.05, 0.05], "smoothness": 0.05, "specular": 0.02},
         # Scenery shapes carry their own vertex colours; the material only shades them.
         "Scenery": {"color": [1, 1, 1], "smoothness": 0.3, "specular": 0.12},
         # Wire mesh of fences: see-through.
         "Wire": {"color": [1, 1, 1, 0.45], "smoothness": 0.5, "specular": 0.3},
     }
+    for role, (texture, tint, repeats) in SURFACES[stage].items():
+        if role == "Road":
+            continue
+        metal = stage == "yard" and role == "Wall"
+        documents[role] = {"color": tint, "mainTexture": _texture(stage, texture), "textureMapping": "ObjectMetres",
+                           "mainTextureScale": [repeats, repeats], "smoothness": 0.45 if metal else 0.1,
+                           "specular": 0.25 if metal else 0.04}
+    return documents
 
 
 SEA = {"color": [0.12, 0.38, 0.62], "smoothness": 0.9, "specular": 0.8}
@@ -112,7 +121,8 @@ SEA = {"color": [0.12, 0.38, 0.62], "smoothness": 0.9, "specular": 0.8}
 
 def assets():
     """Every texture and material document of the themes, by content path."""
-    documents = {}
+    documents = {"Textures/Levels/%s" % name: dict({"kind": "texture"}, **description)
+                 for name, description in SHARED_TEXTURES.items()}
     for stage in STAGES:
         folder = stage.capitalize()
         for name, description in TEXTURES[stage].items():
@@ -138,7 +148,7 @@ def theme_materials(stage):
 
 
 def _r(value):
-    return round(value, 3)
+    return round(value, 2)
 
 
 class _Batch:
@@ -150,7 +160,7 @@ class _Batch:
     def add(self, shape, position, scale, color, yaw=0.0, tilt=(0.0, 0.0)):
         """A shape at position; yaw in radians about +y, tilt (x, z) in degrees."""
         part = {"shape": shape, "position": [_r(v) for v in position], "scale": [_r(v) for v in scale],
-                "color": [_r(c) for c in color]}
+                "color": "#%02X%02X%02X" % tuple(round(max(0.0, min(1.0, c)) * 255) for c in color)}
         if yaw or tilt[0] or tilt[1]:
             part["rotation"] = [_r(tilt[0]), _r(math.degrees(yaw)), _r(tilt[1])]
         self.parts.append(part)
