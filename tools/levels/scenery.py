@@ -78,12 +78,12 @@ CITY_ASPHALT = {"asset": "Textures/Levels/Asphalt"}  # the generator's own grey 
 
 # Each stage's surfaces by role: (texture, tint, repeats per metre; the road's lane marks fix its own).
 SURFACES = {
-    "yard": {"Road": (DUSTY_ASPHALT, [0.86, 0.76, 0.62], 0), "Wall": ("Wall", [1, 1, 1], 0.5), "Kerb": ("Kerb", [1, 1, 1], 0.5),
-             "Ground": (GRIT, [0.82, 0.62, 0.36], 0.05)},
-    "city": {"Road": (CITY_ASPHALT, [1, 1, 1], 0), "Wall": (GRIT, [0.76, 0.76, 0.74], 0.5), "Kerb": (GRIT, [0.84, 0.84, 0.82], 0.5),
-             "Ground": ("Ground", [1, 1, 1], 0.05)},
-    "quarry": {"Road": (DUSTY_ASPHALT, [0.74, 0.74, 0.73], 0), "Wall": (GRIT, [0.7, 0.64, 0.56], 0.25), "Kerb": ("Kerb", [1, 1, 1], 0.5),
-               "Ground": (GRIT, [0.6, 0.54, 0.44], 0.05)},
+    "yard": {"Road": (DUSTY_ASPHALT, [0.86, 0.76, 0.62], 0), "Wall": ("Wall", [1, 1, 1], 0.5),
+             "Kerb": ("Kerb", [1, 1, 1], 0.5), "Ground": (GRIT, [0.82, 0.62, 0.36], 0.05)},
+    "city": {"Road": (CITY_ASPHALT, [1, 1, 1], 0), "Wall": (GRIT, [0.76, 0.76, 0.74], 0.5),
+             "Kerb": (GRIT, [0.84, 0.84, 0.82], 0.5), "Ground": ("Ground", [1, 1, 1], 0.05)},
+    "quarry": {"Road": (DUSTY_ASPHALT, [0.74, 0.74, 0.73], 0), "Wall": (GRIT, [0.7, 0.64, 0.56], 0.25),
+               "Kerb": ("Kerb", [1, 1, 1], 0.5), "Ground": (GRIT, [0.6, 0.54, 0.44], 0.05)},
 }
 
 
@@ -110,7 +110,8 @@ def _materials(stage):
         if role == "Road":
             continue
         metal = stage == "yard" and role == "Wall"
-        documents[role] = {"color": tint, "mainTexture": _texture(stage, texture), "textureMapping": "ObjectMetres",
+        documents[role] = {"color": tint, "mainTexture": _texture(stage, texture),
+                           "textureMapping": "ObjectMetres",
                            "mainTextureScale": [repeats, repeats], "smoothness": 0.45 if metal else 0.1,
                            "specular": 0.25 if metal else 0.04}
     return documents
@@ -229,11 +230,12 @@ class _Road:
         return min(xs), max(xs), min(ys), max(ys), min(zs), max(zs)
 
 
-def _place(road, batch, rng, index, side, offset, radius, build):
+def _place(road, batch, rng, index, side, offset, radius, build, reach=None):
     """Puts one thing of `radius` beside the road, `offset` metres beyond the clearance from the road's
-    outer edge, when it keeps clear of every part of the road; returns True when placed."""
+    outer edge, when nothing of it within `reach` of its centre (its radius when not given; a box's
+    corners reach further on a bend) comes nearer the road; returns True when placed."""
     x, y, z, heading = road.beside(index, side, CLEARANCE + offset + radius)
-    if not road.clear(x, z, radius):
+    if not road.clear(x, z, radius if reach is None else reach):
         return False
     build(batch, rng, x, y, z, heading, side)
     return True
@@ -361,8 +363,9 @@ def _yard(road, batches, rng):
     for index in _every(road, 45, start=rng.uniform(5, 25)):
         side = rng.choice((-1, 1))
         size = (rng.uniform(6, 10), rng.uniform(3.5, 5) + road.drop(), rng.uniform(8, 14))
-        _place(road, batch, rng, index, side, 12.0, max(size) / 2.0,
-               lambda b, r, x, y, z, h, s, size=size: _building(b, r, x, y, z, h, s, size))
+        _place(road, batch, rng, index, side, 12.0, size[0] / 2.0,
+               lambda b, r, x, y, z, h, s, size=size: _building(b, r, x, y, z, h, s, size),
+               math.hypot(size[0], size[2]) / 2.0)
 
 
 def _city(road, batches, rng):
@@ -372,7 +375,8 @@ def _city(road, batches, rng):
         for index in _every(road, 20, start=rng.uniform(0, 10)):
             size = (rng.uniform(10, 16), rng.uniform(10, 34) + road.drop(), rng.uniform(12, 18))
             _place(road, batch, rng, index, side, 9.0 + rng.uniform(0, 8), size[0] / 2.0,
-                   lambda b, r, x, y, z, h, s, size=size: _building(b, r, x, y, z, h, s, size))
+                   lambda b, r, x, y, z, h, s, size=size: _building(b, r, x, y, z, h, s, size),
+                   math.hypot(size[0], size[2]) / 2.0)
         if road.open:
             continue
         # A pavement strip along each side, a step up from the ground.
@@ -392,7 +396,7 @@ def _quarry(road, batches, rng):
     # The cut rock rises on the left; the sea lies off to the right.
     for index in _every(road, 9, start=rng.uniform(0, 6)):
         _place(road, batch, rng, index, -1, 10.0 + rng.uniform(0, 6), 4.5,
-               lambda b, r, x, y, z, h, s: _rock_face(b, r, x, y, z, h, s, road.drop()))
+               lambda b, r, x, y, z, h, s: _rock_face(b, r, x, y, z, h, s, road.drop()), 7.5)
     for side in (-1, 1):
         if road.open:
             # Boulders lie on the land below; nothing small stands at the road's height.
@@ -413,7 +417,8 @@ DECORATORS = {"yard": _yard, "city": _city, "quarry": _quarry}
 
 
 def _supports(road, batch, ground_y):
-    """Piers under a road that has no walls, from the ground up to the road's underside."""
+    """Piers under the road wherever it runs above the ground (an open road, a slope, a ramp), from
+    the ground up to the road's underside."""
     for index in _every(road, 12, start=6):
         s = road.samples[index]
         top = s["pos"][1] - 0.5
@@ -436,14 +441,13 @@ def decorate(stage, path, seed):
     DECORATORS[stage](road, batches, rng)
     min_x, max_x, _, _, min_z, max_z = road.bounds()
     ground_y = road.ground
-    if road.open:
-        _supports(road, batch, ground_y)
+    _supports(road, batch, ground_y)
     folder = "Materials/Levels/%s/" % stage.capitalize()
     objects = []
     ground_size = [max_x - min_x + 2 * GROUND_MARGIN, 1.0, max_z - min_z + 2 * GROUND_MARGIN]
+    centre = [_r((min_x + max_x) / 2.0), _r(ground_y - 0.5), _r((min_z + max_z) / 2.0)]
     ground = {"name": "Ground",
-              "transform": {"localPosition": [_r((min_x + max_x) / 2.0), _r(ground_y - 0.5), _r((min_z + max_z) / 2.0)],
-                            "localScale": [_r(v) for v in ground_size]},
+              "transform": {"localPosition": centre, "localScale": [_r(v) for v in ground_size]},
               "components": [{"type": "MeshFilter", "fields": {"mesh": BLOCK}},
                              {"type": "MeshRenderer", "fields": {"material": {"asset": folder + "Ground"}}}]}
     if stage == "quarry":
