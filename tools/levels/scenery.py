@@ -153,18 +153,22 @@ def _r(value):
 
 
 class _Batch:
-    """Shapes of one material, merged by the engine into one mesh."""
+    """Shapes of one material, merged by the engine into one mesh; kept as one entry per shape and
+    colour with its places flat (nine numbers each: position, rotation in degrees, scale)."""
 
     def __init__(self):
-        self.parts = []
+        self.groups = {}
+
+    @property
+    def parts(self):
+        return [{"shape": shape, "color": color, "places": places}
+                for (shape, color), places in self.groups.items()]
 
     def add(self, shape, position, scale, color, yaw=0.0, tilt=(0.0, 0.0)):
         """A shape at position; yaw in radians about +y, tilt (x, z) in degrees."""
-        part = {"shape": shape, "position": [_r(v) for v in position], "scale": [_r(v) for v in scale],
-                "color": "#%02X%02X%02X" % tuple(round(max(0.0, min(1.0, c)) * 255) for c in color)}
-        if yaw or tilt[0] or tilt[1]:
-            part["rotation"] = [_r(tilt[0]), _r(math.degrees(yaw)), _r(tilt[1])]
-        self.parts.append(part)
+        key = (shape, "#%02X%02X%02X" % tuple(round(max(0.0, min(1.0, c)) * 255) for c in color))
+        rotation = [tilt[0], math.degrees(yaw), tilt[1]]
+        self.groups.setdefault(key, []).extend(_r(v) for v in list(position) + rotation + list(scale))
 
     def box(self, position, scale, color, yaw=0.0, tilt=(0.0, 0.0)):
         self.add("Cube", position, scale, color, yaw, tilt)
@@ -261,8 +265,8 @@ def _oil_drums(batch, rng, x, y, z, heading, side):
 
 
 def _chain_fence(road, batch, wire, side, offset):
-    """A fence along the whole road: posts every 3 m, two rails and a wire panel between them."""
-    step = max(1, int(round(3.0 / _sample_step(road))))
+    """A fence along the whole road: posts every 4 m, a top rail and a wire panel between them."""
+    step = max(1, int(round(4.0 / _sample_step(road))))
     post, rail, mesh = [0.45, 0.46, 0.48], [0.55, 0.56, 0.58], [0.5, 0.52, 0.54]
     previous = None
     for index in range(0, len(road.samples), step):
@@ -277,7 +281,6 @@ def _chain_fence(road, batch, wire, side, offset):
             yaw = math.atan2(x - px, z - pz)
             mx, my, mz = (x + px) / 2.0, (y + py) / 2.0, (z + pz) / 2.0
             batch.box([mx, my + 1.95, mz], [0.05, 0.05, length], rail, yaw)
-            batch.box([mx, my + 0.12, mz], [0.05, 0.05, length], rail, yaw)
             wire.box([mx, my + 1.03, mz], [0.015, 1.8, length], mesh, yaw)
         previous = (x, y, z)
 
