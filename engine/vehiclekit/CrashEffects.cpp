@@ -50,8 +50,11 @@ void CrashEffects::ShowHit(const Collision& collision, float impulse) {
         slowMotionLeft_ = slowMotionSeconds;
     }
     if (Camera* camera = Camera::main()) {
-        if (auto* chase = camera->GetComponent<ChaseCamera>(); chase && chase->target() == transform())
+        if (auto* chase = camera->GetComponent<ChaseCamera>(); chase && chase->target() == transform()) {
             chase->Shake(impulse * shakePerImpulse);
+            if (impulse >= crashCameraImpulse)
+                chase->ShowImpact(collision.GetContact(0).point);
+        }
     }
 }
 
