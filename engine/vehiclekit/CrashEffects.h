@@ -65,7 +65,7 @@ public:
     void ShowHit(const Collision& collision, float impulse);
 
     /// True while this vehicle's slow motion runs.
-    bool isSlowMotion() const { return slowMotionLeft_ > 0.0f; }
+    bool IsSlowMotion() const { return slowMotionLeft_ > 0.0f; }
 
     void OnCollisionEnter(const Collision& collision) override;
     void FixedUpdate() override;

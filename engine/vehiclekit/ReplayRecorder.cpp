@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/vehiclekit/CarController.h"
@@ -13,10 +14,6 @@
 #include "engine/vehiclekit/DamageModule.h"
 
 namespace dw {
-
-namespace {
-constexpr int kStepsBetweenSearches = 25;  // new bodies (loose wheels, parts) are looked for this often
-}
 
 void ReplayRecorder::Start() {
     Prepare();
@@ -32,7 +29,7 @@ void ReplayRecorder::Prepare() {
     live_.assign(width, Pose{});
     next_ = count_ = 0;
     written_ = 0;
-    sinceSearch_ = 0;
+    searchedVersion_.reset();
     dents_.Bind(nullptr, 0);
     FollowDents();
 }
@@ -45,8 +42,13 @@ void ReplayRecorder::FollowDents() {
         dents_.Bind(module, static_cast<size_t>(std::max(maxDentChanges, 0)));
 }
 
+// New bodies (loose wheels, parts) join the recording in the step they come into the world.
 void ReplayRecorder::FindBodies() {
-    for (Rigidbody* body : Object::FindObjectsOfTypeAll<Rigidbody>()) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world || searchedVersion_ == world->bodiesVersion())
+        return;
+    searchedVersion_ = world->bodiesVersion();
+    for (Rigidbody* body : world->bodies()) {
         if (bodies_.size() >= static_cast<size_t>(std::max(maxBodies, 1)))
             return;
         GameObject* go = body->gameObject();
@@ -80,10 +82,7 @@ void ReplayRecorder::FixedUpdate() {
         focus = player->transform();
         Prepare();
     }
-    if (sinceSearch_-- <= 0) {
-        FindBodies();
-        sinceSearch_ = kStepsBetweenSearches;
-    }
+    FindBodies();
     std::vector<Pose>& sample = ring_[next_];
     for (size_t i = 0; i < sample.size(); ++i) {
         Transform* t = i < bodies_.size() ? bodies_[i].Get() : nullptr;
