@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
+#include "engine/vehiclekit/DamageModule.h"
 
 namespace dw {
 
@@ -27,7 +28,18 @@ void ReplayRecorder::Prepare() {
     bodies_.reserve(width);
     live_.assign(width, Pose{});
     next_ = count_ = 0;
+    written_ = 0;
     searchedVersion_.reset();
+    dents_.Bind(nullptr, 0);
+    FollowDents();
+}
+
+void ReplayRecorder::FollowDents() {
+    Transform* target = focus.Get();
+    DamageModule* module = target ? target->gameObject()->GetComponent<DamageModule>() : nullptr;
+    // A vehicle's meshes are known once its module is initialised, on the vehicle's first frame.
+    if (module != dents_.module() || (module && module->meshCount() != dents_.meshCount()))
+        dents_.Bind(module, static_cast<size_t>(std::max(maxDentChanges, 0)));
 }
 
 // New bodies (loose wheels, parts) join the recording in the step they come into the world.
@@ -77,6 +89,8 @@ void ReplayRecorder::FixedUpdate() {
         sample[i] =
             t && t->gameObject()->activeInHierarchy() ? Pose{t->position(), t->rotation(), true} : Pose{};
     }
+    FollowDents();
+    dents_.Record(written_++);
     next_ = (next_ + 1) % ring_.size();
     count_ = std::min(count_ + 1, ring_.size());
 }
@@ -96,7 +110,8 @@ float ReplayRecorder::recordedSeconds() const {
 }
 
 size_t ReplayRecorder::memoryBytes() const {
-    size_t bytes = bodies_.capacity() * sizeof(Ref<Transform>) + live_.capacity() * sizeof(Pose);
+    size_t bytes =
+        bodies_.capacity() * sizeof(Ref<Transform>) + live_.capacity() * sizeof(Pose) + dents_.memoryBytes();
     for (const auto& sample : ring_)
         bytes += sample.capacity() * sizeof(Pose);
     return bytes + ring_.capacity() * sizeof(std::vector<Pose>);
@@ -126,6 +141,7 @@ bool ReplayRecorder::ShowAt(float secondsFromStart) {
         t->SetPosition(glm::mix(from.position, to.position, blend));
         t->SetRotation(glm::slerp(from.rotation, to.rotation, blend));
     }
+    dents_.ShowAt(FirstStamp() + first);
     return true;
 }
 
@@ -146,6 +162,15 @@ bool ReplayRecorder::Play(float speed, std::function<void()> onEnd) {
     if (Transform* c = camera_.Get())
         cameraBefore_ = {c->position(), c->rotation(), true};
     SortByDepth();  // detached parts are roots now
+    // Dents since the last sample count as its own; the hardest hit of the recording plays slowed.
+    dents_.Record(written_ - 1);
+    dents_.Begin(FirstStamp());
+    slowFrom_ = slowTo_ = 0.0f;
+    if (const std::optional<uint64_t> hardest = dents_.HardestSample(FirstStamp())) {
+        const float at = static_cast<float>(*hardest - FirstStamp()) * step_;
+        slowFrom_ = at - slowHitBefore;
+        slowTo_ = at + slowHitAfter;
+    }
     timeScaleBefore_ = Time::timeScale();
     Time::SetTimeScale(0.0f);  // nothing of the run moves on while it is shown again
     playing_ = true;
@@ -167,6 +192,7 @@ void ReplayRecorder::Stop() {
             t->SetRotation(live_[i].rotation);
         }
     }
+    dents_.End();
     if (Transform* c = camera_.Get()) {
         c->SetPosition(cameraBefore_.position);
         c->SetRotation(cameraBefore_.rotation);
@@ -183,7 +209,8 @@ void ReplayRecorder::Update() {
     if (!playing_)
         return;
     const float dt = Time::unscaledDeltaTime();
-    playhead_ += dt * speed_;
+    const bool slowed = playhead_ >= slowFrom_ && playhead_ < slowTo_ && slowHitSpeed > 0.0f;
+    playhead_ += dt * speed_ * (slowed ? std::min(slowHitSpeed, 1.0f) : 1.0f);
     const bool skipped = Input::GetKeyDown(KeyCode::Escape) || Input::GetMouseButtonDown(0);
     if (skipped || playhead_ >= recordedSeconds()) {
         Stop();
