@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <numbers>
 
 #include "engine/core/FieldOps.h"
-#include "engine/core/GeneratedCache.h"
 #include "engine/core/Resources.h"
+#include "engine/render/ImageCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -102,6 +101,39 @@ bool IconShape(const std::string& name, Shape& out) {
     return true;
 }
 
+// A silhouette's pieces: "boxes" [[x0, y0, x1, y1], ...] and "discs" [[cx, cy, r], ...], in 0..1 of
+// the sprite (y up). False with the field's problem reported when a piece is not such a list.
+bool SilhouetteShape(const nlohmann::json& d, Shape& out, ReadContext& ctx) {
+    std::vector<Shape> parts;
+    for (const auto& [key, count] : {std::pair<const char*, size_t>{"boxes", 4}, {"discs", 3}}) {
+        if (!d.contains(key))
+            continue;
+        ctx.at.field = key;
+        const nlohmann::json& list = d[key];
+        if (!list.is_array()) {
+            ctx.Error("expected a list, found " + JsonKindName(list));
+            return false;
+        }
+        for (const nlohmann::json& piece : list) {
+            float v[4] = {};
+            bool sound = piece.is_array() && piece.size() == count;
+            for (size_t i = 0; sound && i < count; ++i) {
+                sound =
+                    piece[i].is_number() && piece[i].get<double>() >= 0.0 && piece[i].get<double>() <= 1.0;
+                v[i] = sound ? piece[i].get<float>() : 0.0f;
+            }
+            if (!sound) {
+                ctx.Error("each entry must be " + std::to_string(count) + " numbers from 0 to 1, found " +
+                          piece.dump());
+                return false;
+            }
+            parts.push_back(count == 4 ? Box({v[0], v[1]}, {v[2], v[3]}) : Disc({v[0], v[1]}, v[2]));
+        }
+    }
+    out = Union(std::move(parts));
+    return true;
+}
+
 Color ReadColor(const nlohmann::json& d, const char* key, Color fallback, ReadContext& ctx) {
     if (!d.contains(key))
         return fallback;
@@ -151,9 +183,13 @@ Image SpriteGenerator::Rasterise(const nlohmann::json& d, ReadContext& ctx) {
                       "\" (lock, tick, cash, car, arrow, gear, pause, restart, back, wrench)");
             return {};
         }
+    } else if (shape == "silhouette") {
+        if (!SilhouetteShape(d, icon, ctx))
+            return {};
     } else if (shape != "roundedRect" && shape != "circle" && shape != "ring" && shape != "gradient") {
         ctx.at.field = "shape";
-        ctx.Error("unknown shape \"" + shape + "\" (roundedRect, circle, ring, gradient or icon)");
+        ctx.Error("unknown shape \"" + shape +
+                  "\" (roundedRect, circle, ring, gradient, icon or silhouette)");
         return {};
     }
     Image image;
@@ -211,25 +247,11 @@ std::unique_ptr<Object> SpriteGenerator::Load(const nlohmann::json& d, const std
     // Rasterising every sprite is most of a start's time: the pixels of a description are kept.
     const std::string key = d.dump();
     Image image;
-    std::vector<uint8_t> kept;
-    if (GeneratedCache::Read("sprite", key, kept) && kept.size() >= 8) {
-        std::memcpy(&image.width, kept.data(), 4);
-        std::memcpy(&image.height, kept.data() + 4, 4);
-        if (image.width > 0 && image.height > 0 &&
-            kept.size() == 8 + static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
-            image.rgba.assign(kept.begin() + 8, kept.end());
-        else
-            image = {};
-    }
-    if (image.Empty()) {
+    if (!ImageCache::Read("sprite", key, image)) {
         image = Rasterise(d, ctx);
         if (image.Empty())
             return nullptr;
-        kept.resize(8);
-        std::memcpy(kept.data(), &image.width, 4);
-        std::memcpy(kept.data() + 4, &image.height, 4);
-        kept.insert(kept.end(), image.rgba.begin(), image.rgba.end());
-        GeneratedCache::Write("sprite", key, kept);
+        ImageCache::Write("sprite", key, image);
     }
     glm::vec4 slice(0.0f);
     if (d.contains("slice")) {

@@ -24,8 +24,9 @@ namespace {
 constexpr float kImpulseScale = 10000.0f;
 constexpr float kMaxDerivedImpulse = 10000.0f;
 constexpr float kClosestMeshScale = 50.0f;
-constexpr float kSettled = 1e-5f;     // metres between drawn and damaged vertex counted as there
-constexpr size_t kDentsPerFrame = 8;  // mesh dents a frame applies (a hard hit queues dozens)
+constexpr float kSettled = 1e-5f;        // metres between drawn and damaged vertex counted as there
+constexpr size_t kDentsPerFrame = 8;     // mesh dents a frame applies (a hard hit queues dozens)
+constexpr size_t kPendingReserve = 256;  // queued dents with room from the start
 
 }  // namespace
 
@@ -65,12 +66,15 @@ void DamageModule::Initialize(CarController& controller, const std::vector<MeshF
             continue;
         Mesh* mesh = filter->mesh();  // this object's own copy, so dents stay on this vehicle
         mesh->MarkDynamic();
+        mesh->PrepareNormalUpdates();  // here, not in the frame of the first hit
+        moved_.reserve(mesh->vertices().size());
         DeformableMesh entry;
         entry.filter = filter;
         entry.copies = VertexDamage(mesh->vertices(), damageRadius * 0.5f);
         entry.undamagedNormals = mesh->normals();
         meshes_.push_back(std::move(entry));
     }
+    pending_.reserve(kPendingReserve);
     panels_.clear();
     for (Component* c : controller.gameObject()->GetComponentsInChildren<Component>(true)) {
         if (dynamic_cast<DamagePanel*>(c))
@@ -185,6 +189,12 @@ void DamageModule::DamageClosestMesh(const glm::vec3& point, float impulse) {
 }
 
 void DamageModule::Update() {
+    // A vehicle nobody set up gets ready on its first frame rather than in the frame of its first
+    // hit, the heaviest of a crash already (the game's vehicles are set up from their Start).
+    if (!initialized_) {
+        if (CarController* controller = GetComponent<CarController>())
+            Initialize(*controller, controller->gameObject()->GetComponentsInChildren<MeshFilter>(true));
+    }
     KeepSwitchedOffPanels();
     ApplyPendingDents(kDentsPerFrame);
     if (!deforming_)
