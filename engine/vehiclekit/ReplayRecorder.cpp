@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
 #include "engine/vehiclekit/DamageModule.h"
@@ -59,6 +60,34 @@ void ReplayRecorder::FindBodies() {
                          [&](const Ref<Transform>& r) { return r.Get() == t; }))
             bodies_.emplace_back(t);
     }
+}
+
+void ReplayRecorder::SetShown(size_t body, bool shown) {
+    if (body >= hidden_.size())
+        return;
+    std::vector<Ref<MeshRenderer>>& hidden = hidden_[body];
+    if (shown) {
+        for (const Ref<MeshRenderer>& renderer : hidden) {
+            if (MeshRenderer* r = renderer.Get())
+                r->SetEnabled(true);
+        }
+        hidden.clear();
+        return;
+    }
+    if (!hidden.empty())
+        return;
+    for (MeshRenderer* r : bodies_[body]->gameObject()->GetComponentsInChildren<MeshRenderer>(false)) {
+        if (r->enabled()) {
+            r->SetEnabled(false);
+            hidden.emplace_back(r);
+        }
+    }
+}
+
+void ReplayRecorder::ShowAllHidden() {
+    for (size_t i = 0; i < hidden_.size(); ++i)
+        SetShown(i, true);
+    hidden_.clear();
 }
 
 void ReplayRecorder::SortByDepth() {
@@ -134,7 +163,12 @@ bool ReplayRecorder::ShowAt(float secondsFromStart) {
         SortByDepth();
     for (size_t i : order_) {
         Transform* t = bodies_[i].Get();
-        if (!t || (!a[i].present && !b[i].present))
+        if (!t)
+            continue;
+        const bool absent = !a[i].present && !b[i].present;
+        if (playing_)
+            SetShown(i, !absent);
+        if (absent)
             continue;
         const Pose& from = a[i].present ? a[i] : b[i];
         const Pose& to = b[i].present ? b[i] : a[i];
@@ -173,6 +207,7 @@ bool ReplayRecorder::Play(float speed, std::function<void()> onEnd) {
     }
     timeScaleBefore_ = Time::timeScale();
     Time::SetTimeScale(0.0f);  // nothing of the run moves on while it is shown again
+    hidden_.assign(bodies_.size(), {});
     playing_ = true;
     playhead_ = 0.0f;
     speed_ = std::max(speed, 0.01f);
@@ -193,6 +228,7 @@ void ReplayRecorder::Stop() {
         }
     }
     dents_.End();
+    ShowAllHidden();
     if (Transform* c = camera_.Get()) {
         c->SetPosition(cameraBefore_.position);
         c->SetRotation(cameraBefore_.rotation);

@@ -17,6 +17,7 @@
 namespace dw {
 
 class ChaseCamera;
+class MeshRenderer;
 
 /// Keeps the last seconds of a run as poses of every body in the scene, sampled each physics step
 /// into a ring of fixed size, with the dents of the `focus` vehicle, and plays them back: time
@@ -108,6 +109,10 @@ private:
     void FollowDents();
     void FindBodies();
     void SortByDepth();
+    /// While playing: hides the drawing of body `body` when it was not in the world at the moment
+    /// shown (a wheel before it came off), and shows it again when it was.
+    void SetShown(size_t body, bool shown);
+    void ShowAllHidden();
     const std::vector<Pose>& Sample(size_t age) const;         // 0 the oldest kept
     uint64_t FirstStamp() const { return written_ - count_; }  // the oldest kept sample's stamp
 
@@ -122,7 +127,8 @@ private:
     std::optional<uint64_t> searchedVersion_;  // the world's body set last searched
     bool playing_ = false;
     float playhead_ = 0.0f, speed_ = 1.0f, orbitAngle_ = 0.0f, timeScaleBefore_ = 1.0f;
-    std::vector<Pose> live_;  // where everything was when the replay began
+    std::vector<Pose> live_;                              // where everything was when the replay began
+    std::vector<std::vector<Ref<MeshRenderer>>> hidden_;  // per body: renderers the replay switched off
     Ref<Transform> camera_;
     Ref<ChaseCamera> pausedChase_;
     Pose cameraBefore_;

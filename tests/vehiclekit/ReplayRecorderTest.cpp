@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/vehiclekit/ReplayRecorder.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/vehiclekit/CarFixture.h"
@@ -66,6 +67,22 @@ TEST_F(ReplayRecorderTest, PlaybackShowsTheRecordedPosesAndPutsEverythingBack) {
     recorder->Stop();  // skipped
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(mover->transform()->position(), later);
+}
+
+TEST_F(ReplayRecorderTest, ABodyThatCameLaterIsNotDrawnBeforeItCame) {
+    RunSeconds(0.4);
+    GameObject* wheel = Make("Wheel");  // as a wheel that comes off
+    wheel->AddComponent<BoxCollider>();
+    wheel->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* drawn = wheel->AddComponent<MeshRenderer>();
+    RunSeconds(0.4);
+    ASSERT_TRUE(recorder->Play());
+    for (float at : {0.1f, recorder->recordedSeconds(), 0.0f}) {
+        recorder->ShowAt(at);
+        EXPECT_EQ(drawn->enabled(), at > 0.5f) << at;
+    }
+    recorder->Stop();
+    EXPECT_TRUE(drawn->enabled());
 }
 
 TEST_F(ReplayRecorderTest, TheRecordingKeepsOnlyItsLastSecondsInMemoryThatStopsGrowing) {
