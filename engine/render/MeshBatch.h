@@ -26,8 +26,9 @@ public:
     /// The merged mesh, or null before Awake.
     Mesh* mesh() const { return mesh_.get(); }
 
-    /// The merged mesh of `parts`, not readable by gameplay (nothing dents scenery).
-    static std::unique_ptr<Mesh> Merge(const std::vector<MeshBatchPart>& parts);
+    /// The merged mesh of `parts`, not readable by gameplay (nothing dents scenery); numbers after
+    /// the last whole place of a part are skipped and counted in `leftOver`.
+    static std::unique_ptr<Mesh> Merge(const std::vector<MeshBatchPart>& parts, size_t* leftOver = nullptr);
 
     template <class V>
     void Reflect(V& v) {

@@ -24,8 +24,9 @@ namespace {
 constexpr float kImpulseScale = 10000.0f;
 constexpr float kMaxDerivedImpulse = 10000.0f;
 constexpr float kClosestMeshScale = 50.0f;
-constexpr float kSettled = 1e-5f;     // metres between drawn and damaged vertex counted as there
-constexpr size_t kDentsPerFrame = 8;  // mesh dents a frame applies (a hard hit queues dozens)
+constexpr float kSettled = 1e-5f;        // metres between drawn and damaged vertex counted as there
+constexpr size_t kDentsPerFrame = 8;     // mesh dents a frame applies (a hard hit queues dozens)
+constexpr size_t kPendingReserve = 256;  // queued dents with room from the start
 
 }  // namespace
 
@@ -65,12 +66,15 @@ void DamageModule::Initialize(CarController& controller, const std::vector<MeshF
             continue;
         Mesh* mesh = filter->mesh();  // this object's own copy, so dents stay on this vehicle
         mesh->MarkDynamic();
+        mesh->PrepareNormalUpdates();  // here, not in the frame of the first hit
+        moved_.reserve(mesh->vertices().size());
         DeformableMesh entry;
         entry.filter = filter;
         entry.copies = VertexDamage(mesh->vertices(), damageRadius * 0.5f);
         entry.undamagedNormals = mesh->normals();
         meshes_.push_back(std::move(entry));
     }
+    pending_.reserve(kPendingReserve);
     panels_.clear();
     for (Component* c : controller.gameObject()->GetComponentsInChildren<Component>(true)) {
         if (dynamic_cast<DamagePanel*>(c))
@@ -121,6 +125,7 @@ void DamageModule::ApplyPendingDents(size_t budget) {
         if (dent.mesh < meshes_.size() &&
             meshes_[dent.mesh].copies.Dent(dent.point, dent.direction, dent.amount, limits, random_) > 0) {
             meshes_[dent.mesh].settled = false;
+            ++meshes_[dent.mesh].revision;
             deforming_ = true;
         }
     }
@@ -177,12 +182,19 @@ void DamageModule::DamageClosestMesh(const glm::vec3& point, float impulse) {
         if (entry.copies.PushUp(local, root->rotation(), impulse * (damageMultiplier / kClosestMeshScale),
                                 limits, random_) > 0) {
             entry.settled = false;
+            ++entry.revision;
             deforming_ = true;
         }
     }
 }
 
 void DamageModule::Update() {
+    // A vehicle nobody set up gets ready on its first frame rather than in the frame of its first
+    // hit, the heaviest of a crash already (the game's vehicles are set up from their Start).
+    if (!initialized_) {
+        if (CarController* controller = GetComponent<CarController>())
+            Initialize(*controller, controller->gameObject()->GetComponentsInChildren<MeshFilter>(true));
+    }
     KeepSwitchedOffPanels();
     ApplyPendingDents(kDentsPerFrame);
     if (!deforming_)
@@ -225,6 +237,18 @@ void DamageModule::Update() {
     deforming_ = moving;
 }
 
+void DamageModule::ShowVertices(size_t index, const std::vector<glm::vec3>& vertices,
+                                const std::vector<uint32_t>& changed) {
+    MeshFilter* filter = index < meshes_.size() ? meshes_[index].filter.Get() : nullptr;
+    Mesh* mesh = filter ? filter->mesh() : nullptr;
+    if (!mesh || mesh->vertexCount() != static_cast<int>(vertices.size()))
+        return;
+    mesh->SetVertices(vertices);
+    mesh->RecalculateNormals(changed);
+    mesh->RecalculateBounds();
+    Scuff(*mesh, meshes_[index].copies.undamaged(), changed);
+}
+
 void DamageModule::Scuff(Mesh& mesh, const std::vector<glm::vec3>& undamaged,
                          const std::vector<uint32_t>& moved) const {
     const std::vector<glm::vec3>& drawn = mesh.vertices();
@@ -241,6 +265,7 @@ void DamageModule::Repair() {
     for (DeformableMesh& entry : meshes_) {
         entry.copies.Restore();
         entry.settled = true;
+        ++entry.revision;
         MeshFilter* filter = entry.filter.Get();
         if (!filter)
             continue;

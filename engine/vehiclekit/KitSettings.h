@@ -43,6 +43,8 @@ public:
     int maxWreckPieces = 12;
     /// Whether a hard crash slows time down for a moment (CrashEffects).
     bool slowMotion = true;
+    /// Whether a hard crash cuts the chase camera to a side view of the impact for a moment.
+    bool crashCamera = true;
 
     /// Back to the values above (tests).
     void Reset() { *this = KitSettings(); }

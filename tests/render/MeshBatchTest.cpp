@@ -16,10 +16,9 @@ protected:
                               const Color& color, const glm::vec3& euler = glm::vec3(0.0f)) {
         MeshBatchPart part;
         part.shape = shape;
-        part.position = position;
-        part.scale = scale;
         part.color = color;
-        part.rotation = QuatFromEuler(euler);
+        part.places = {position.x, position.y, position.z, euler.x, euler.y,
+                       euler.z,    scale.x,    scale.y,    scale.z};
         return part;
     }
     // A batch object under the current scene's root, built the way content builds it.
@@ -35,13 +34,17 @@ protected:
 };
 
 TEST_F(MeshBatchTest, PartsArePlacedTurnedAndScaledInTheBatchsSpace) {
-    // A 1 x 3 x 1 post laid on its side along x, at x = 10: the batch spans x 8.5..11.5.
+    // A 1 x 3 x 1 post laid on its side along x, at x = 10: the batch spans x 8.5..11.5. The second
+    // shape is placed twice, and its two stray numbers make no third place.
+    MeshBatchPart twice = Part(PrimitiveType::Cube, {0, 0, -4}, {2, 2, 2}, Color::White());
+    twice.places.insert(twice.places.end(), {0, 0, -2, 0, 0, 0, 1, 1, 1, 7, 7});
+    ExpectError("2 numbers left over are not drawn");
     GameObject* go =
-        MakeBatch({Part(PrimitiveType::Cube, {10, 0.5f, 0}, {1, 3, 1}, Color::White(), {0, 0, 90}),
-                   Part(PrimitiveType::Cube, {0, 0, -4}, {2, 2, 2}, Color::White())});
+        MakeBatch({Part(PrimitiveType::Cube, {10, 0.5f, 0}, {1, 3, 1}, Color::White(), {0, 0, 90}), twice});
     Mesh* mesh = go->GetComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(mesh->vertexCount(), 2 * Primitives::SharedMesh(PrimitiveType::Cube)->vertexCount());
+    EXPECT_EQ(ErrorCount("2 numbers left over are not drawn"), 1);
+    EXPECT_EQ(mesh->vertexCount(), 3 * Primitives::SharedMesh(PrimitiveType::Cube)->vertexCount());
     EXPECT_NEAR(mesh->bounds().min().x, -1.0f, 1e-4f);
     EXPECT_NEAR(mesh->bounds().max().x, 11.5f, 1e-4f);
     EXPECT_NEAR(mesh->bounds().max().y, 1.0f, 1e-4f);
@@ -56,7 +59,7 @@ TEST_F(MeshBatchTest, PartsArePlacedTurnedAndScaledInTheBatchsSpace) {
     RunFrames(1);
     Mesh* copied = copy->GetComponent<MeshFilter>()->sharedMesh();
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->vertexCount(), 2 * Primitives::SharedMesh(PrimitiveType::Cube)->vertexCount());
+    EXPECT_EQ(copied->vertexCount(), 3 * Primitives::SharedMesh(PrimitiveType::Cube)->vertexCount());
 }
 
 TEST_F(MeshBatchTest, OneDrawCallShowsEveryPartInItsOwnColourMirroredOnesToo) {

@@ -48,63 +48,73 @@ THEMES = {
                "skyGroundColor": [0.18, 0.42, 0.6], "fogStart": 60, "fogEnd": 240},
 }
 
-# Generated textures per stage; materials map them in metres of the object's surface.
+# Generated textures: each stage's own, and a grey grit that materials tint (noise is the dearest
+# texture to make at start, so the stages share one).
+SHARED_TEXTURES = {
+    "DustyAsphalt": {"generator": "asphalt", "width": 128, "height": 128, "seed": 11,
+                     "colorA": [0.36, 0.35, 0.33], "colorB": [0.56, 0.54, 0.5], "colorMark": [1, 0.97, 0.88]},
+    "Grit": {"generator": "noise", "width": 128, "height": 128, "scale": 6, "octaves": 3, "seed": 17,
+             "colorA": [1, 1, 1], "colorB": [0.7, 0.7, 0.7]},
+}
 TEXTURES = {
     "yard": {
-        "Asphalt": {"generator": "asphalt", "width": 256, "height": 256, "seed": 11,
-                    "colorA": [0.27, 0.24, 0.2], "colorB": [0.42, 0.37, 0.3], "colorMark": [0.95, 0.85, 0.45]},
         "Wall": {"generator": "paintedMetal", "width": 128, "height": 128, "seed": 13,
                  "colorA": [0.64, 0.42, 0.27], "colorB": [0.38, 0.25, 0.17]},
-        "Ground": {"generator": "noise", "width": 256, "height": 256, "scale": 6, "octaves": 4, "seed": 17,
-                   "colorA": [0.8, 0.62, 0.36], "colorB": [0.58, 0.42, 0.24]},
         "Kerb": {"generator": "checker", "width": 64, "height": 64, "cells": 2,
                  "colorA": [0.9, 0.88, 0.84], "colorB": [0.75, 0.16, 0.12]},
     },
     "city": {
-        "Asphalt": {"generator": "asphalt", "width": 256, "height": 256, "seed": 21,
-                    "colorA": [0.13, 0.13, 0.14], "colorB": [0.25, 0.25, 0.27], "colorMark": [0.96, 0.96, 0.96]},
-        "Wall": {"generator": "noise", "width": 128, "height": 128, "scale": 10, "octaves": 3, "seed": 23,
-                 "colorA": [0.74, 0.74, 0.72], "colorB": [0.56, 0.56, 0.55]},
         "Ground": {"generator": "checker", "width": 128, "height": 128, "cells": 8,
                    "colorA": [0.5, 0.5, 0.52], "colorB": [0.44, 0.44, 0.46]},
-        "Kerb": {"generator": "noise", "width": 64, "height": 64, "scale": 8, "octaves": 2, "seed": 27,
-                 "colorA": [0.82, 0.82, 0.8], "colorB": [0.66, 0.66, 0.65]},
     },
     "quarry": {
-        "Asphalt": {"generator": "asphalt", "width": 256, "height": 256, "seed": 31,
-                    "colorA": [0.3, 0.29, 0.28], "colorB": [0.45, 0.43, 0.4], "colorMark": [0.98, 0.98, 0.92]},
-        "Wall": {"generator": "noise", "width": 128, "height": 128, "scale": 5, "octaves": 4, "seed": 33,
-                 "colorA": [0.72, 0.66, 0.58], "colorB": [0.48, 0.44, 0.4]},
-        "Ground": {"generator": "noise", "width": 256, "height": 256, "scale": 5, "octaves": 5, "seed": 37,
-                   "colorA": [0.78, 0.74, 0.66], "colorB": [0.55, 0.52, 0.47]},
         "Kerb": {"generator": "checker", "width": 64, "height": 64, "cells": 2,
                  "colorA": [0.95, 0.95, 0.95], "colorB": [0.2, 0.36, 0.7]},
     },
 }
+GRIT = {"asset": "Textures/Levels/Grit"}
+DUSTY_ASPHALT = {"asset": "Textures/Levels/DustyAsphalt"}
+CITY_ASPHALT = {"asset": "Textures/Levels/Asphalt"}  # the generator's own grey road
+
+# Each stage's surfaces by role: (texture, tint, repeats per metre; the road's lane marks fix its own).
+SURFACES = {
+    "yard": {"Road": (DUSTY_ASPHALT, [0.86, 0.76, 0.62], 0), "Wall": ("Wall", [1, 1, 1], 0.5),
+             "Kerb": ("Kerb", [1, 1, 1], 0.5), "Ground": (GRIT, [0.82, 0.62, 0.36], 0.05)},
+    "city": {"Road": (CITY_ASPHALT, [1, 1, 1], 0), "Wall": (GRIT, [0.76, 0.76, 0.74], 0.5),
+             "Kerb": (GRIT, [0.84, 0.84, 0.82], 0.5), "Ground": ("Ground", [1, 1, 1], 0.05)},
+    "quarry": {"Road": (DUSTY_ASPHALT, [0.74, 0.74, 0.73], 0), "Wall": (GRIT, [0.7, 0.64, 0.56], 0.25),
+               "Kerb": ("Kerb", [1, 1, 1], 0.5), "Ground": (GRIT, [0.6, 0.54, 0.44], 0.05)},
+}
 
 
 def _texture(stage, name):
+    if isinstance(name, dict):
+        return name
     return {"asset": "Textures/Levels/%s/%s" % (stage.capitalize(), name)}
 
 
 def _materials(stage):
     """The material documents of one stage, by file name."""
-    return {
-        "Road": {"color": [1, 1, 1], "mainTexture": _texture(stage, "Asphalt"), "textureMapping": "ObjectMetres",
+    texture, tint, _ = SURFACES[stage]["Road"]
+    documents = {
+        # One repeat of the asphalt is 10 m across, 8 m along, with the centre line at x = 0.
+        "Road": {"color": tint, "mainTexture": _texture(stage, texture), "textureMapping": "ObjectMetres",
                  "mainTextureScale": [0.1, 0.125], "mainTextureOffset": [0.5, 0], "smoothness": 0.15,
                  "specular": 0.08},
-        "Wall": {"color": [1, 1, 1], "mainTexture": _texture(stage, "Wall"), "textureMapping": "ObjectMetres",
-                 "mainTextureScale": [0.5, 0.5], "smoothness": 0.45 if stage == "yard" else 0.15,
-                 "specular": 0.25 if stage == "yard" else 0.05},
-        "Kerb": {"color": [1, 1, 1], "mainTexture": _texture(stage, "Kerb"), "textureMapping": "ObjectMetres",
-                 "mainTextureScale": [0.5, 0.5], "smoothness": 0.2, "specular": 0.05},
-        "Ground": {"color": [1, 1, 1], "mainTexture": _texture(stage, "Ground"), "textureMapping": "ObjectMetres",
-                   "mainTextureScale": [0.05, 0.05], "smoothness": 0.05, "specular": 0.02},
         # Scenery shapes carry their own vertex colours; the material only shades them.
         "Scenery": {"color": [1, 1, 1], "smoothness": 0.3, "specular": 0.12},
         # Wire mesh of fences: see-through.
         "Wire": {"color": [1, 1, 1, 0.45], "smoothness": 0.5, "specular": 0.3},
     }
+    for role, (texture, tint, repeats) in SURFACES[stage].items():
+        if role == "Road":
+            continue
+        metal = stage == "yard" and role == "Wall"
+        documents[role] = {"color": tint, "mainTexture": _texture(stage, texture),
+                           "textureMapping": "ObjectMetres",
+                           "mainTextureScale": [repeats, repeats], "smoothness": 0.45 if metal else 0.1,
+                           "specular": 0.25 if metal else 0.04}
+    return documents
 
 
 SEA = {"color": [0.12, 0.38, 0.62], "smoothness": 0.9, "specular": 0.8}
@@ -112,7 +122,8 @@ SEA = {"color": [0.12, 0.38, 0.62], "smoothness": 0.9, "specular": 0.8}
 
 def assets():
     """Every texture and material document of the themes, by content path."""
-    documents = {}
+    documents = {"Textures/Levels/%s" % name: dict({"kind": "texture"}, **description)
+                 for name, description in SHARED_TEXTURES.items()}
     for stage in STAGES:
         folder = stage.capitalize()
         for name, description in TEXTURES[stage].items():
@@ -138,22 +149,26 @@ def theme_materials(stage):
 
 
 def _r(value):
-    return round(value, 3)
+    return round(value, 2)
 
 
 class _Batch:
-    """Shapes of one material, merged by the engine into one mesh."""
+    """Shapes of one material, merged by the engine into one mesh; kept as one entry per shape and
+    colour with its places flat (nine numbers each: position, rotation in degrees, scale)."""
 
     def __init__(self):
-        self.parts = []
+        self.groups = {}
+
+    @property
+    def parts(self):
+        return [{"shape": shape, "color": color, "places": places}
+                for (shape, color), places in self.groups.items()]
 
     def add(self, shape, position, scale, color, yaw=0.0, tilt=(0.0, 0.0)):
         """A shape at position; yaw in radians about +y, tilt (x, z) in degrees."""
-        part = {"shape": shape, "position": [_r(v) for v in position], "scale": [_r(v) for v in scale],
-                "color": [_r(c) for c in color]}
-        if yaw or tilt[0] or tilt[1]:
-            part["rotation"] = [_r(tilt[0]), _r(math.degrees(yaw)), _r(tilt[1])]
-        self.parts.append(part)
+        key = (shape, "#%02X%02X%02X" % tuple(round(max(0.0, min(1.0, c)) * 255) for c in color))
+        rotation = [tilt[0], math.degrees(yaw), tilt[1]]
+        self.groups.setdefault(key, []).extend(_r(v) for v in list(position) + rotation + list(scale))
 
     def box(self, position, scale, color, yaw=0.0, tilt=(0.0, 0.0)):
         self.add("Cube", position, scale, color, yaw, tilt)
@@ -219,10 +234,12 @@ class _Road:
         return min(xs), max(xs), min(ys), max(ys), min(zs), max(zs)
 
 
-def _place(road, batch, rng, index, side, offset, radius, build):
-    """Puts one thing beside the road when it keeps clear of it; returns True when placed."""
-    x, y, z, heading = road.beside(index, side, offset + radius)
-    if not road.clear(x, z, radius):
+def _place(road, batch, rng, index, side, offset, radius, build, reach=None):
+    """Puts one thing of `radius` beside the road, `offset` metres beyond the clearance from the road's
+    outer edge, when nothing of it within `reach` of its centre (its radius when not given; a box's
+    corners reach further on a bend) comes nearer the road; returns True when placed."""
+    x, y, z, heading = road.beside(index, side, CLEARANCE + offset + radius)
+    if not road.clear(x, z, radius if reach is None else reach):
         return False
     build(batch, rng, x, y, z, heading, side)
     return True
@@ -248,8 +265,8 @@ def _oil_drums(batch, rng, x, y, z, heading, side):
 
 
 def _chain_fence(road, batch, wire, side, offset):
-    """A fence along the whole road: posts every 3 m, two rails and a wire panel between them."""
-    step = max(1, int(round(3.0 / _sample_step(road))))
+    """A fence along the whole road: posts every 4 m, a top rail and a wire panel between them."""
+    step = max(1, int(round(4.0 / _sample_step(road))))
     post, rail, mesh = [0.45, 0.46, 0.48], [0.55, 0.56, 0.58], [0.5, 0.52, 0.54]
     previous = None
     for index in range(0, len(road.samples), step):
@@ -264,7 +281,6 @@ def _chain_fence(road, batch, wire, side, offset):
             yaw = math.atan2(x - px, z - pz)
             mx, my, mz = (x + px) / 2.0, (y + py) / 2.0, (z + pz) / 2.0
             batch.box([mx, my + 1.95, mz], [0.05, 0.05, length], rail, yaw)
-            batch.box([mx, my + 0.12, mz], [0.05, 0.05, length], rail, yaw)
             wire.box([mx, my + 1.03, mz], [0.015, 1.8, length], mesh, yaw)
         previous = (x, y, z)
 
@@ -282,9 +298,11 @@ def _lamp_post(batch, rng, x, y, z, heading, side):
 
 def _sign(batch, rng, x, y, z, heading, side):
     faces = [[0.12, 0.34, 0.72], [0.12, 0.5, 0.25], [0.85, 0.7, 0.1], [0.8, 0.15, 0.12]]
+    # The coloured face stands just in front of its white rim, towards the oncoming cars.
+    fx, fz = _forward(heading)
     batch.cylinder([x, y + 1.3, z], 0.08, 2.6, [0.6, 0.62, 0.64])
-    batch.box([x, y + 2.6, z], [1.3, 0.8, 0.06], rng.choice(faces), heading)
-    batch.box([x, y + 2.6, z], [1.36, 0.86, 0.04], [0.95, 0.95, 0.95], heading)
+    batch.box([x - fx * 0.04, y + 2.6, z - fz * 0.04], [1.3, 0.8, 0.04], rng.choice(faces), heading)
+    batch.box([x, y + 2.6, z], [1.4, 0.9, 0.04], [0.95, 0.95, 0.95], heading)
 
 
 def _building(batch, rng, x, y, z, heading, side, size):
@@ -312,7 +330,7 @@ def _boulder(batch, rng, x, y, z, heading, side):
 def _rock_face(batch, rng, x, y, z, heading, side, drop):
     """A slab of the quarry's cut wall: leaning blocks of layered rock, rising `drop` metres more
     where the land lies below the road."""
-    colours = [[0.66, 0.6, 0.52], [0.58, 0.53, 0.47], [0.72, 0.67, 0.6]]
+    colours = [[0.64, 0.56, 0.46], [0.56, 0.5, 0.43], [0.7, 0.62, 0.52]]
     h = rng.uniform(7, 14) + drop
     for layer in range(3):
         hh = h * (1.0 - layer * 0.28)
@@ -343,13 +361,14 @@ def _yard(road, batches, rng):
         _chain_fence(road, batch, batches["Wire"], side, 6.0)
         for index in _every(road, 14, start=rng.uniform(2, 10)):
             build = _tyre_stack if rng.random() < 0.55 else _oil_drums
-            _place(road, batch, rng, index, side, rng.uniform(0.2, 3.0), 0.9, build)
+            _place(road, batch, rng, index, side, rng.uniform(0.0, 2.5), 0.9, build)
     # Sheds of the yard further out.
     for index in _every(road, 45, start=rng.uniform(5, 25)):
         side = rng.choice((-1, 1))
         size = (rng.uniform(6, 10), rng.uniform(3.5, 5) + road.drop(), rng.uniform(8, 14))
-        _place(road, batch, rng, index, side, 12.0, max(size) / 2.0,
-               lambda b, r, x, y, z, h, s, size=size: _building(b, r, x, y, z, h, s, size))
+        _place(road, batch, rng, index, side, 12.0, size[0] / 2.0,
+               lambda b, r, x, y, z, h, s, size=size: _building(b, r, x, y, z, h, s, size),
+               math.hypot(size[0], size[2]) / 2.0)
 
 
 def _city(road, batches, rng):
@@ -359,14 +378,15 @@ def _city(road, batches, rng):
         for index in _every(road, 20, start=rng.uniform(0, 10)):
             size = (rng.uniform(10, 16), rng.uniform(10, 34) + road.drop(), rng.uniform(12, 18))
             _place(road, batch, rng, index, side, 9.0 + rng.uniform(0, 8), size[0] / 2.0,
-                   lambda b, r, x, y, z, h, s, size=size: _building(b, r, x, y, z, h, s, size))
+                   lambda b, r, x, y, z, h, s, size=size: _building(b, r, x, y, z, h, s, size),
+                   math.hypot(size[0], size[2]) / 2.0)
         if road.open:
             continue
         # A pavement strip along each side, a step up from the ground.
         for index in _every(road, 10, start=5):
-            x, y, z, heading = road.beside(index, side, 2.8)
+            x, y, z, heading = road.beside(index, side, CLEARANCE + 1.3)
             if road.clear(x, z, 1.25):
-                batch.box([x, y - 0.1, z], [2.5, 0.2, 10.2], [0.62, 0.62, 0.6], heading)
+                batch.box([x, y + 0.07, z], [2.5, 0.15, 10.2], [0.62, 0.62, 0.6], heading)
         lamp_start = 4 if side < 0 else 12
         for index in _every(road, 16, start=lamp_start):
             _place(road, batch, rng, index, side, 0.0, 0.3, _lamp_post)
@@ -379,7 +399,7 @@ def _quarry(road, batches, rng):
     # The cut rock rises on the left; the sea lies off to the right.
     for index in _every(road, 9, start=rng.uniform(0, 6)):
         _place(road, batch, rng, index, -1, 10.0 + rng.uniform(0, 6), 4.5,
-               lambda b, r, x, y, z, h, s: _rock_face(b, r, x, y, z, h, s, road.drop()))
+               lambda b, r, x, y, z, h, s: _rock_face(b, r, x, y, z, h, s, road.drop()), 7.5)
     for side in (-1, 1):
         if road.open:
             # Boulders lie on the land below; nothing small stands at the road's height.
@@ -389,8 +409,8 @@ def _quarry(road, batches, rng):
         for index in _every(road, 11, start=rng.uniform(2, 9)):
             _place(road, batch, rng, index, side, rng.uniform(0.3, 5.0), 1.2, _boulder)
         for index in _every(road, 20, start=8 if side > 0 else 18):
-            x, y, z, heading = road.beside(index, side, 0.4)
-            if road.clear(x, z, 0.2):
+            x, y, z, heading = road.beside(index, side, CLEARANCE + 0.2)
+            if road.clear(x, z, 0.1):
                 # Marker posts with a red reflector band.
                 batch.box([x, y + 0.5, z], [0.14, 1.0, 0.14], [0.95, 0.95, 0.92], heading)
                 batch.box([x, y + 0.85, z], [0.15, 0.12, 0.15], [0.85, 0.12, 0.1], heading)
@@ -400,7 +420,8 @@ DECORATORS = {"yard": _yard, "city": _city, "quarry": _quarry}
 
 
 def _supports(road, batch, ground_y):
-    """Piers under a road that has no walls, from the ground up to the road's underside."""
+    """Piers under the road wherever it runs above the ground (an open road, a slope, a ramp), from
+    the ground up to the road's underside."""
     for index in _every(road, 12, start=6):
         s = road.samples[index]
         top = s["pos"][1] - 0.5
@@ -423,14 +444,13 @@ def decorate(stage, path, seed):
     DECORATORS[stage](road, batches, rng)
     min_x, max_x, _, _, min_z, max_z = road.bounds()
     ground_y = road.ground
-    if road.open:
-        _supports(road, batch, ground_y)
+    _supports(road, batch, ground_y)
     folder = "Materials/Levels/%s/" % stage.capitalize()
     objects = []
     ground_size = [max_x - min_x + 2 * GROUND_MARGIN, 1.0, max_z - min_z + 2 * GROUND_MARGIN]
+    centre = [_r((min_x + max_x) / 2.0), _r(ground_y - 0.5), _r((min_z + max_z) / 2.0)]
     ground = {"name": "Ground",
-              "transform": {"localPosition": [_r((min_x + max_x) / 2.0), _r(ground_y - 0.5), _r((min_z + max_z) / 2.0)],
-                            "localScale": [_r(v) for v in ground_size]},
+              "transform": {"localPosition": centre, "localScale": [_r(v) for v in ground_size]},
               "components": [{"type": "MeshFilter", "fields": {"mesh": BLOCK}},
                              {"type": "MeshRenderer", "fields": {"material": {"asset": folder + "Ground"}}}]}
     if stage == "quarry":

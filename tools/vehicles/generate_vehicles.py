@@ -5,18 +5,33 @@ For every vehicle it writes, under content/:
   Templates/Vehicles/<Id>_ShowRoom.json  the display model: ShowRoomVehicle, a body pivot
                                          (BrakeShakePivot) holding the body, and four wheels
   Templates/Vehicles/<Id>.json           the drivable car: chassis body with the kit's CarController,
-                                         DamageModule and the game's VehicleBehaviour; hood, trunk,
-                                         doors, fenders, bumpers and the chassis frame as separate
-                                         bodies on configurable joints, each a DetachablePart with its
-                                         part kind; four wheel colliders with their part kinds; the
-                                         direction arrow
+                                         DamageModule and the game's VehicleBehaviour; the body's
+                                         panels (hood, trunk lid or tailgate where the body has one,
+                                         two or four doors, fenders, bumpers) and the chassis frame
+                                         as separate bodies on configurable joints, each a
+                                         DetachablePart with its part kind (a part the body lacks is
+                                         simply absent); four wheel colliders with their part kinds;
+                                         the direction arrow
   Meshes/Vehicles/<Id>/*.json            subdivided boxes sized for the vehicle (readable, so they dent)
   Materials/Vehicles/<Id>/*.json         paint and trim
   UI/Sprites/Vehicles/<Id>.json          the card picture (the car's side view in its paint colour)
-  VehicleConfigurations/<Id>.json        the display statistics (a VehicleConfiguration data asset)
+  VehicleConfigurations/<Id>.json        the showroom's statistics (a VehicleConfiguration data asset)
+
+The showroom's statistics are computed from the car's real figures, never typed (stats()):
+  breakable parts  the body panels the drivable car has plus its chassis frame
+  speed            the CarController's top speed, km/h (drawn over the vehicle manager's 300)
+  acceleration     100 x 4 s / an estimate of the 0-100 km/h time, at most 100: stepped at 10 ms,
+                   the engine torque over the wheel radius, times the kit's torque curve (1 at rest
+                   down to 0.45 at the top speed), no more than the driven wheels' grip (friction x
+                   their share of the weight: half for two driven wheels, all for four), over the
+                   whole mass (body, panels, wheels)
+  handling         100 x (grip / 2) x sqrt(steering lock / 40 degrees) x (1200 kg / mass)^0.25, at
+                   most 100: more grip and lock turn harder, more mass turns slower
 
 Run it from anywhere: python3 tools/vehicles/generate_vehicles.py
-With --catalogue it also prints the VehicleManager "vehicles" list for the main scene.
+With --catalogue it also writes the VehicleManager's "vehicles" list into the main scene (in place,
+one entry a line; the rest of the file stays byte for byte) and sizes the vehicle view's card list
+for the catalogue. Prices come from tools/economy/economy.py.
 Standard library only; the output is deterministic, so re-running it leaves git clean.
 """
 
