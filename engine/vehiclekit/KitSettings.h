@@ -37,6 +37,13 @@ public:
     float looseWheelLifetime = 0.0f;
     /// Whether a hard crash slows time down for a moment (CrashEffects).
     bool slowMotion = true;
+    /// Level of the vehicles' own sounds (engine, crashes), 0 to 1: the game's sound setting.
+    float soundVolume = 1.0f;
+    /// Silences the vehicles' own sounds (they keep running).
+    bool soundMuted = false;
+
+    /// The factor on every vehicle sound: soundVolume, or 0 while muted.
+    float SoundLevel() const;
 
     /// Back to the values above (tests).
     void Reset() { *this = KitSettings(); }

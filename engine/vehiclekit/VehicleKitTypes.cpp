@@ -10,6 +10,7 @@
 #include "engine/vehiclekit/DamageModule.h"
 #include "engine/vehiclekit/DrivingButton.h"
 #include "engine/vehiclekit/DrivingLine.h"
+#include "engine/vehiclekit/EngineSound.h"
 #include "engine/vehiclekit/KitSettings.h"
 #include "engine/vehiclekit/LoggingPanel.h"
 #include "engine/vehiclekit/MobileDrivingButtons.h"
@@ -30,6 +31,7 @@ void RegisterVehicleKit() {
     TypeRegistry::Register<DamageModule>("DamageModule");
     TypeRegistry::Register<ChaseCamera>("ChaseCamera");
     TypeRegistry::Register<CrashEffects>("CrashEffects");
+    TypeRegistry::Register<EngineSound>("EngineSound");
     TypeRegistry::Register<ReplayRecorder>("ReplayRecorder");
     TypeRegistry::Register<CrashPress>("CrashPress");
     TypeRegistry::Register<MobileDrivingButtons>("MobileDrivingButtons");

@@ -283,6 +283,11 @@ def panel_fields(size, crash):
     return fields
 
 
+def vehicle_sounds():
+    """The components that give a drivable car its engine loop."""
+    return [{"type": "EngineSound", "fields": {"clip": {"asset": "Audio/EngineLoop"}}}]
+
+
 def drivable_template(v):
     vid = v["id"]
     body_pos, body_size = layout(v)["Body"]
@@ -325,7 +330,7 @@ def drivable_template(v):
                        {"type": "VehicleBehaviour", "fields": {
                            "shockImpulseFactor": 1, "NavigationPointerHolder": {"ref": "pointer"},
                            "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}},
-                       {"type": "VehicleAutoRecover"}],
+                       {"type": "VehicleAutoRecover"}] + vehicle_sounds(),
         "children": children,
     }
     return {"format": 1, "kind": "template", "objects": [root]}
