@@ -235,6 +235,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
     b.poseVersion_ = ChainVersion(b.transform());
     b.hasStepPose_ = false;
     bodies_.push_back(&b);
+    ++bodiesVersion_;
     orderDirty_ = true;
     // Colliders below may now belong to this body, and joints may now have both ends.
     for (Collider* c : b.gameObject()->GetComponentsInChildren<Collider>(false)) {
@@ -273,6 +274,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
     b.compound_.reset();
     b.childColliders_.clear();
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &b), bodies_.end());
+    ++bodiesVersion_;
     b.registered_ = false;
 }
 

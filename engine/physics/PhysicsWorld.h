@@ -78,6 +78,10 @@ public:
     /// Brings shapes, bodies and joints up to date with the components (done before every step and
     /// query; cheap when nothing changed).
     void Flush();
+    /// The bodies in the world (enabled, on active objects), parents first once sorted.
+    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+    /// Counts the bodies that came into the world or left it, so callers can tell the set changed.
+    uint64_t bodiesVersion() const { return bodiesVersion_; }
 
     // Engine-internal: components report to the world.
     void AddBody(Rigidbody& body);
@@ -132,6 +136,7 @@ private:
     std::array<uint32_t, 32> collides_{};
     int substeps_ = 1;
     int nextId_ = 1;
+    uint64_t bodiesVersion_ = 0;
     bool orderDirty_ = false;
     bool flushing_ = false;
     bool shuttingDown_ = false;

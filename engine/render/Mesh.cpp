@@ -64,6 +64,12 @@ void Mesh::Assign(std::vector<T>& target, const std::vector<T>& source, Stream s
 void Mesh::SetVertices(const std::vector<glm::vec3>& vertices) {
     Assign(vertices_, vertices, kPosition);
 }
+void Mesh::SetVertex(size_t index, const glm::vec3& position) {
+    if (vertices_[index] == position)
+        return;
+    vertices_[index] = position;
+    dirty_[kPosition].Add(index, index + 1);
+}
 void Mesh::SetNormals(const std::vector<glm::vec3>& normals) {
     Assign(normals_, normals, kNormal);
 }
@@ -72,6 +78,16 @@ void Mesh::SetUVs(const std::vector<glm::vec2>& uv) {
 }
 void Mesh::SetColors(const std::vector<Color>& colors) {
     Assign(colors_, colors, kColor);
+}
+void Mesh::SetColor(size_t index, const Color& color) {
+    if (colors_.size() != vertices_.size()) {
+        colors_.assign(vertices_.size(), Color::White());
+        dirty_[kColor].Add(0, colors_.size());
+    }
+    if (colors_[index] == color)
+        return;
+    colors_[index] = color;
+    dirty_[kColor].Add(index, index + 1);
 }
 
 void Mesh::SetTriangles(const std::vector<uint32_t>& triangles) {
@@ -167,25 +183,37 @@ void Mesh::RecalculateNormals(const std::vector<uint32_t>& moved) {
     }
     if (adjacencyStart_.size() != vertices_.size() + 1)
         BuildAdjacency();
-    // A moved vertex tilts its triangles, and with them the normals of all their corners.
-    std::vector<uint32_t> touched;
+    // A moved vertex tilts its triangles, and with them the normals of all their corners. Each
+    // corner is listed once, found by a per-vertex mark: a frame of settling dents sorts nothing.
+    if (touchedMark_.size() != vertices_.size())
+        touchedMark_.assign(vertices_.size(), 0);
+    std::vector<uint32_t>& touched = touched_;
+    touched.clear();
+    uint32_t lo = UINT32_MAX, hi = 0;
     for (uint32_t v : moved) {
         if (v >= vertices_.size())
             continue;
-        for (uint32_t i = adjacencyStart_[v]; i < adjacencyStart_[v + 1]; ++i)
-            for (size_t k = 0; k < 3; ++k)
-                touched.push_back(triangles_[adjacency_[i] * 3 + k]);
+        for (uint32_t i = adjacencyStart_[v]; i < adjacencyStart_[v + 1]; ++i) {
+            for (size_t k = 0; k < 3; ++k) {
+                const uint32_t corner = triangles_[adjacency_[i] * 3 + k];
+                if (touchedMark_[corner])
+                    continue;
+                touchedMark_[corner] = 1;
+                touched.push_back(corner);
+                lo = std::min(lo, corner);
+                hi = std::max(hi, corner);
+            }
+        }
     }
-    std::sort(touched.begin(), touched.end());
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (uint32_t v : touched) {
         glm::vec3 n(0.0f);
         for (uint32_t i = adjacencyStart_[v]; i < adjacencyStart_[v + 1]; ++i)
             n += FaceNormal(adjacency_[i]);
         normals_[v] = UnitOr(n);
+        touchedMark_[v] = 0;
     }
     if (!touched.empty())
-        dirty_[kNormal].Add(touched.front(), touched.back() + 1);
+        dirty_[kNormal].Add(lo, hi + 1);
 }
 
 void Mesh::UploadStream(Stream stream, const void* data, size_t elementSize, size_t count) {

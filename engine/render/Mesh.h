@@ -28,6 +28,8 @@ public:
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
     /// Replaces the positions; with the same count only the changed range is uploaded.
     void SetVertices(const std::vector<glm::vec3>& vertices);
+    /// Moves vertex `index` (below vertexCount()) in place; only the changed range is uploaded.
+    void SetVertex(size_t index, const glm::vec3& position);
     /// Vertex normals (empty, or one per vertex).
     const std::vector<glm::vec3>& normals() const { return normals_; }
     /// Replaces the normals.
@@ -40,6 +42,9 @@ public:
     const std::vector<Color>& colors() const { return colors_; }
     /// Replaces the vertex colours.
     void SetColors(const std::vector<Color>& colors);
+    /// Sets the colour of vertex `index` (below vertexCount()) in place; a mesh without a colour
+    /// per vertex gets white ones first.
+    void SetColor(size_t index, const Color& color);
     /// Triangle corner indices, three per triangle.
     const std::vector<uint32_t>& triangles() const { return triangles_; }
     /// Replaces the triangles; indices past the vertex count are dropped with a log error.
@@ -106,6 +111,9 @@ private:
     // The triangles around each vertex (triangle numbers of vertex v at adjacency_[adjacencyStart_[v]..
     // adjacencyStart_[v + 1]]), built on the first partial normal update after the triangles change.
     std::vector<uint32_t> adjacencyStart_, adjacency_;
+    // The partial normal update's corners to recompute, kept so that a dent frame allocates nothing.
+    std::vector<uint32_t> touched_;
+    std::vector<uint8_t> touchedMark_;  // all zero between calls
 
     // GPU side: one buffer per stream, remade when its size changes or the context is new.
     uint32_t glGeneration_ = 0;

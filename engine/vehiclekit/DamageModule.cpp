@@ -193,8 +193,8 @@ void DamageModule::Update() {
         const std::vector<glm::vec3>& target = entry.copies.damaged();
         if (!mesh || mesh->vertexCount() != static_cast<int>(target.size()))
             continue;
-        std::vector<glm::vec3>& drawn = drawn_;
-        drawn.assign(mesh->vertices().begin(), mesh->vertices().end());
+        // The drawn vertices are moved in place: a settling mesh costs no copy of its arrays.
+        const std::vector<glm::vec3>& drawn = mesh->vertices();
         std::vector<uint32_t>& moved = moved_;
         moved.clear();
         bool meshMoving = false;
@@ -204,9 +204,9 @@ void DamageModule::Update() {
             moved.push_back(static_cast<uint32_t>(i));
             const glm::vec3 next = drawn[i] + (target[i] - drawn[i]) * blend;
             if (glm::distance(next, target[i]) < kSettled) {
-                drawn[i] = target[i];
+                mesh->SetVertex(i, target[i]);
             } else {
-                drawn[i] = next;
+                mesh->SetVertex(i, next);
                 meshMoving = true;
             }
         }
@@ -214,7 +214,6 @@ void DamageModule::Update() {
         entry.settled = !meshMoving;
         if (moved.empty())
             continue;
-        mesh->SetVertices(drawn);
         mesh->RecalculateNormals(moved);
         mesh->RecalculateBounds();
         Scuff(*mesh, entry.copies.undamaged(), moved);
@@ -224,16 +223,12 @@ void DamageModule::Update() {
 
 void DamageModule::Scuff(Mesh& mesh, const std::vector<glm::vec3>& undamaged,
                          const std::vector<uint32_t>& moved) const {
-    std::vector<Color> colors = mesh.colors();
-    if (colors.size() != undamaged.size())
-        colors.assign(undamaged.size(), Color::White());
     const std::vector<glm::vec3>& drawn = mesh.vertices();
     for (uint32_t i : moved) {
         float depth = glm::distance(drawn[i], undamaged[i]);
-        colors[i] = Color::Lerp(Color::White(), scuffColor,
-                                std::clamp(depth / std::max(scuffDepth, 1e-4f), 0.0f, 1.0f));
+        mesh.SetColor(i, Color::Lerp(Color::White(), scuffColor,
+                                     std::clamp(depth / std::max(scuffDepth, 1e-4f), 0.0f, 1.0f)));
     }
-    mesh.SetColors(colors);
 }
 
 void DamageModule::Repair() {

@@ -141,8 +141,7 @@ private:
     std::mt19937 random_;
     bool initialized_ = false;
     bool deforming_ = false;
-    // The frame's blended vertices and the indices that moved, kept to spare allocations a mesh.
-    std::vector<glm::vec3> drawn_;
+    // The frame's indices that moved, kept to spare an allocation a mesh.
     std::vector<uint32_t> moved_;
     std::vector<PendingDent> pending_;
     size_t nextPending_ = 0;

@@ -6,16 +6,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
 
 namespace dw {
-
-namespace {
-constexpr int kStepsBetweenSearches = 25;  // new bodies (loose wheels, parts) are looked for this often
-}
 
 void ReplayRecorder::Start() {
     Prepare();
@@ -30,11 +27,16 @@ void ReplayRecorder::Prepare() {
     bodies_.reserve(width);
     live_.assign(width, Pose{});
     next_ = count_ = 0;
-    sinceSearch_ = 0;
+    searchedVersion_.reset();
 }
 
+// New bodies (loose wheels, parts) join the recording in the step they come into the world.
 void ReplayRecorder::FindBodies() {
-    for (Rigidbody* body : Object::FindObjectsOfTypeAll<Rigidbody>()) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world || searchedVersion_ == world->bodiesVersion())
+        return;
+    searchedVersion_ = world->bodiesVersion();
+    for (Rigidbody* body : world->bodies()) {
         if (bodies_.size() >= static_cast<size_t>(std::max(maxBodies, 1)))
             return;
         GameObject* go = body->gameObject();
@@ -68,10 +70,7 @@ void ReplayRecorder::FixedUpdate() {
         focus = player->transform();
         Prepare();
     }
-    if (sinceSearch_-- <= 0) {
-        FindBodies();
-        sinceSearch_ = kStepsBetweenSearches;
-    }
+    FindBodies();
     std::vector<Pose>& sample = ring_[next_];
     for (size_t i = 0; i < sample.size(); ++i) {
         Transform* t = i < bodies_.size() ? bodies_[i].Get() : nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -89,7 +91,7 @@ private:
     std::vector<std::vector<Pose>> ring_;  // samples × bodies, sized once
     size_t next_ = 0, count_ = 0;
     float step_ = 0.02f;
-    int sinceSearch_ = 0;
+    std::optional<uint64_t> searchedVersion_;  // the world's body set last searched
     bool playing_ = false;
     float playhead_ = 0.0f, speed_ = 1.0f, orbitAngle_ = 0.0f, timeScaleBefore_ = 1.0f;
     std::vector<Pose> live_;  // where everything was when the replay began

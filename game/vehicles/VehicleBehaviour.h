@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,7 +10,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/generic/ManagerHandle.h"
 #include "game/vehicles/DetachablePart.h"
+#include "game/vehicles/RunResultPanels.h"
 #include "game/vehicles/VehicleComponent.h"
 
 namespace dw {
@@ -41,11 +43,18 @@ class ViewManager;
 
 namespace Velmora::Dentwork::Vehicles::Core {
 
+class NavigationArrow;
+class PartDamageLedger;
+class RunOutcome;
+class StuckMonitor;
+
 /// The component on the player vehicle's root: turns the vehicle's physical damage into the
 /// game's figures (one per part, an overall one, the crushed-part count), refreshes them on each
 /// qualifying collision, watches the run (speed and boost read-outs, track triggers, stuck reset,
 /// direction arrow) and ends it in success at the finish line or in failure with the chassis frame.
-class VehicleBehaviour : public dw::Behaviour {
+/// The work is done by four parts over its fields: the damage ledger, the run outcome, the stuck
+/// monitor and the arrow.
+class VehicleBehaviour : public dw::Behaviour, private RunResultPanels {
 public:
     /// One body-part slot: the panel that represents it on this vehicle and its two flags.
     struct DamagablePart {
@@ -102,7 +111,7 @@ public:
     ~VehicleBehaviour() override;
 
     /// True once the run has ended in success or failure.
-    bool IsRunEnded() const { return isRunEnded; }
+    bool IsRunEnded() const;
     /// Turns the driver's control of the vehicle on or off (pause and resume).
     void SetVehicleControllable(bool isControllable);
     /// Builds the damage bookkeeping: damage module, part components, slots, wheels, damage layout.
@@ -161,15 +170,12 @@ public:
     }
 
 private:
+    friend class NavigationArrow;
+    friend class PartDamageLedger;
+    friend class StuckMonitor;
+
     /// Speeds below this read 0 km/h on the gameplay view (contact jitter of a car at rest).
     static constexpr float kStandingSpeedKmh = 2.0f;
-    /// Seconds after showing the interstitial by which it is on the screen, or has failed to show.
-    static constexpr float kInterstitialShownCheckSeconds = 1.0f;
-
-    /// One part kind with its slot (none for wheels) and its figure, in kind order.
-    struct PartEntry;
-    /// The seventeen part kinds in kind order.
-    static const PartEntry* Parts(size_t& count);
 
     /// Handler of the kit's player-collision event: filters the collision, then refreshes the figures.
     void OnVehicleCollision(dw::CarController& controller, const dw::Collision& collision);
@@ -188,6 +194,9 @@ private:
     void CheckIfStuck();
     /// Turns the arrow toward navigatePointerTarget.
     void NavigatePointer();
+    /// The refresh has read the chassis frame's slot: the level's failed flag follows it, and a
+    /// crushed frame starts the failure.
+    void OnChassisFrameRefreshed(const DamagablePart& chassisFrame);
     /// Ends the run in success.
     void OnReachedFinishLine();
     /// Ends the run in failure (the chassis frame is crushed).
@@ -196,23 +205,16 @@ private:
     void OnCompletionInterstialAdClose();
     /// After the interstitial of a failure: opens the fail panel.
     void OnFailedInterstialAdClose();
-    /// Ends the run once: control off, body kinematic; false when it had ended already.
-    bool EndRun();
-    /// Opens a result panel at once, or 1.5 s later shows the loaded interstitial and opens the
-    /// panel through `onInterstitialClose` when it closes.
-    void ShowResult(void (VehicleBehaviour::*openPanel)(), void (VehicleBehaviour::*onInterstitialClose)());
-    /// Runs `call` after `seconds` of game time, unless this component is destroyed first.
-    void After(float seconds, std::function<void()> call);
     /// The complete panel with the frozen crushed count and level bonus.
     void OpenCompletePanel();
     /// The fail panel with the current crushed count and no bonus.
     void OpenFailPanel();
-    /// Removes the interstitial close handler, if any.
-    void StopListeningToInterstitial();
-    /// The gameplay view through the view registry (cached), or null.
-    View::GamePlayView* gamePlayView();
-    /// The game manager (cached), or null.
-    Dentwork::Manager::GameManager* gameManagerInstance();
+    /// The run outcome opens the panel of `result`.
+    void OpenResultPanel(RunResult result) override;
+    /// The interstitial before the panel of `result` has closed.
+    void OnResultInterstitialClosed(RunResult result) override;
+    /// The gameplay view through the view registry, or null.
+    View::GamePlayView* CurrentGamePlayView() const;
 
     /// Scale of contact dents requested with an impulse.
     float shockImpulseFactor = 1.0f;
@@ -263,14 +265,14 @@ private:
     dw::Ref<VehicleComponent> wheel_FR_Component;
     dw::Ref<VehicleComponent> wheel_RL_Component;
     dw::Ref<VehicleComponent> wheel_RR_Component;
-    /// The managers, cached at creation.
-    dw::Ref<View::ViewManager> viewManager;
-    dw::Ref<Dentwork::Manager::GameManager> gameManager;
-    dw::Ref<Levels::Manager::LevelManager> levelManager;
-    dw::Ref<Dentwork::Manager::AudioManager> audioManager;
-    dw::Ref<Dentwork::Manager::AdManager> adManager;
+    /// The managers, cached at creation (looked up again if one is replaced).
+    Generic::ManagerHandle<View::ViewManager> viewManager;
+    Generic::ManagerHandle<Dentwork::Manager::GameManager> gameManager;
+    Generic::ManagerHandle<Levels::Manager::LevelManager> levelManager;
+    Generic::ManagerHandle<Dentwork::Manager::AudioManager> audioManager;
+    Generic::ManagerHandle<Dentwork::Manager::AdManager> adManager;
     /// The kit's on-screen driving buttons, cached at creation.
-    dw::Ref<dw::MobileDrivingButtons> mobileButtons;
+    Generic::ManagerHandle<dw::MobileDrivingButtons> mobileButtons;
     /// Every part component of the vehicle, in tree order, set at initialisation.
     std::vector<dw::Ref<VehicleComponent>> vehicleComponents;
     /// Body parts crushed so far in this run.
@@ -283,14 +285,16 @@ private:
     dw::SubscriptionId damagedSubscription = 0;
     /// The gas button is pressed by the held boost (released with the boost).
     bool isGasPressedByBoost = false;
-    /// The subscription to the interstitial close event while a result waits for it.
-    dw::SubscriptionId interstitialSubscription = 0;
-    /// The run has ended in success or failure.
-    bool isRunEnded = false;
     /// The level bonus, frozen at the finish line.
     int32_t maxLevelReward = 0;
     /// The crushed count, frozen at the finish line.
     int32_t numberOfCrushedParts = 0;
+
+    /// The parts doing the work over the fields above.
+    std::unique_ptr<PartDamageLedger> ledger_;
+    std::unique_ptr<RunOutcome> runOutcome_;
+    std::unique_ptr<StuckMonitor> stuckMonitor_;
+    std::unique_ptr<NavigationArrow> navigationArrow_;
 };
 
 }  // namespace Velmora::Dentwork::Vehicles::Core

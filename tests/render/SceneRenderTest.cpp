@@ -90,6 +90,23 @@ TEST_F(SceneRenderTest, EditingVerticesChangesPixelsAndUploadsOnlyTheChangedRang
     before = mesh->uploadedBytes();
     render->ReadPixels();
     EXPECT_EQ(mesh->uploadedBytes(), before) << "an unchanged mesh sends nothing";
+
+    // In place: a vertex and colours written one at a time send only what changed.
+    mesh->SetVertex(1, vertices[1]);
+    mesh->SetVertex(2, vertices[2] + glm::vec3(0, 0.01f, 0));
+    render->ReadPixels();
+    EXPECT_EQ(mesh->uploadedBytes() - before, sizeof(glm::vec3)) << "the one vertex that moved";
+    ASSERT_TRUE(mesh->colors().empty());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        mesh->SetColor(i, Color::Black());
+    before = mesh->uploadedBytes();
+    EXPECT_LT(Brightness(PixelAt(render->ReadPixels(), *camera, probe)), 0.1f)
+        << "the corners' colour is drawn";
+    EXPECT_EQ(mesh->uploadedBytes() - before, vertices.size() * sizeof(Color)) << "a new colour stream";
+    before = mesh->uploadedBytes();
+    mesh->SetColor(3, Color::White());
+    render->ReadPixels();
+    EXPECT_EQ(mesh->uploadedBytes() - before, sizeof(Color));
 }
 
 TEST_F(SceneRenderTest, LineRendererDrawsABandInItsColour) {

@@ -177,6 +177,22 @@ TEST_F(DamageModuleTest, ClosestMeshPushesAlongTheRootsUpByImpulseTimesMultiplie
     }
     EXPECT_GT(moved, 0);
     EXPECT_TRUE(damage->isDeforming());
+
+    // The drawn mesh settles on the dented copy, scuffed by depth, with the normals of its new shape.
+    RunSeconds(1.0);
+    EXPECT_FALSE(damage->isDeforming());
+    Mesh* drawn = bodyMesh->mesh();
+    ASSERT_TRUE(SameBits(drawn->vertices(), copies.damaged()));
+    ASSERT_EQ(drawn->colors().size(), copies.undamaged().size());
+    const float depth = glm::length(expected) / damage->scuffDepth;
+    for (size_t i = 0; i < copies.undamaged().size(); ++i) {
+        const bool dented = copies.damaged()[i] != copies.undamaged()[i];
+        const Color want = dented ? Color::Lerp(Color::White(), damage->scuffColor, depth) : Color::White();
+        EXPECT_NEAR(drawn->colors()[i].g, want.g, 1e-5f) << i;
+    }
+    const std::vector<glm::vec3> normals = drawn->normals();
+    drawn->RecalculateNormals();
+    EXPECT_TRUE(SameBits(normals, drawn->normals()));
 }
 
 TEST_F(DamageModuleTest, HeavyHitNearAWheelTakesItOffAndRepairPutsEverythingBack) {
