@@ -22,7 +22,8 @@ class Rigidbody;
 
 /// Follows Bullet's contact manifolds from step to step: collects the collisions that begin and
 /// the trigger overlaps during the step (never calling game code there), and afterwards delivers
-/// trigger enter/exit, collision enter and joint break callbacks. Delivery is re-entrant: events
+/// trigger enter/exit, collision enter and joint break callbacks, and marks the bodies that touch
+/// something fixed. Delivery is re-entrant: events
 /// raised by a handler (a collider switched off inside a trigger) join the queue being delivered.
 class ContactTracker {
 public:
@@ -70,6 +71,7 @@ private:
         float force = 0;
     };
 
+    void MarkTouchingFixed(const btCollisionObject* self, const btCollisionObject* other);
     void CollectTrigger(const btCollisionObject* a, const btCollisionObject* b,
                         const btPersistentManifold& manifold);
     void DeliverTrigger(const TriggerEvent& event);
@@ -85,6 +87,7 @@ private:
     std::vector<TriggerEvent> triggerEvents_;
     std::vector<Begin> collisionEvents_;
     std::vector<JointBreak> jointBreaks_;
+    std::vector<Ref<Rigidbody>> touchingFixed_;
     uint64_t nextSerial_ = 1;
     int tick_ = 0;
     bool dispatching_ = false;

@@ -5,6 +5,7 @@
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
 #include "engine/vehiclekit/CrashEffects.h"
+#include "engine/vehiclekit/CrashSounds.h"
 #include "engine/vehiclekit/ReplayRecorder.h"
 #include "engine/vehiclekit/CrashPress.h"
 #include "engine/vehiclekit/DamageModule.h"
@@ -31,6 +32,7 @@ void RegisterVehicleKit() {
     TypeRegistry::Register<DamageModule>("DamageModule");
     TypeRegistry::Register<ChaseCamera>("ChaseCamera");
     TypeRegistry::Register<CrashEffects>("CrashEffects");
+    TypeRegistry::Register<CrashSounds>("CrashSounds");
     TypeRegistry::Register<EngineSound>("EngineSound");
     TypeRegistry::Register<ReplayRecorder>("ReplayRecorder");
     TypeRegistry::Register<CrashPress>("CrashPress");
