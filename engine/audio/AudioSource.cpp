@@ -60,7 +60,7 @@ void AudioSource::Play() {
     AudioClip* clip = clip_.Get();
     if (!b || !clip || clip->frames() == 0)
         return;
-    if (!isActiveAndEnabled()) {
+    if (!IsActiveAndEnabled()) {
         Debug::LogWarning("Audio: cannot play a disabled audio source on " + gameObject()->name());
         return;
     }
@@ -90,7 +90,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
         return;
     }
     AudioBackend* b = Backend();
-    if (!b || !isActiveAndEnabled() || clip->frames() == 0)
+    if (!b || !IsActiveAndEnabled() || clip->frames() == 0)
         return;
     std::erase_if(oneShots_, [b](const OneShot& shot) { return !b->IsPlaying(shot.voice); });
     VoiceId voice = b->Start(*clip, EffectiveVolume(volumeScale), false);
@@ -102,7 +102,7 @@ void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     oneShots_.push_back({voice, volumeScale});
 }
 
-bool AudioSource::isPlaying() const {
+bool AudioSource::IsPlaying() const {
     AudioBackend* b = Backend();
     if (!b)
         return false;

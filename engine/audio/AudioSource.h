@@ -58,7 +58,7 @@ public:
     /// Plays `clip` once over whatever else plays, at volume × `volumeScale`.
     void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
     /// True while the main clip or any one-shot plays.
-    bool isPlaying() const;
+    bool IsPlaying() const;
     /// Number of one-shots of this source still playing.
     int PlayingOneShots() const;
 

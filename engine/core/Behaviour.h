@@ -17,7 +17,7 @@ public:
     /// Enables or disables the behaviour (OnEnable / OnDisable follow when active).
     void SetEnabled(bool enabled);
     /// Enabled and active in the hierarchy.
-    bool isActiveAndEnabled() const { return IsLive(); }
+    bool IsActiveAndEnabled() const { return isLive(); }
 
     /// Starts a routine on this behaviour: it runs at once up to its first wait.
     RoutineId StartRoutine(Routine routine);

@@ -32,14 +32,14 @@ void Component::AttachInternal(GameObject* owner, uint32_t hooks, const std::str
 }
 
 void Component::RefreshLiveState() {
-    bool active = !IsDestroying() && gameObject_->activeInHierarchy();
+    bool active = !isDestroying() && gameObject_->activeInHierarchy();
     if (active && !awoken_) {
         awoken_ = true;
         Ref<Component> self(this);
         Awake();
         if (!self)
             return;
-        active = !IsDestroying() && gameObject_->activeInHierarchy();
+        active = !isDestroying() && gameObject_->activeInHierarchy();
     }
     bool want = active && IsEnabledSelf();
     if (want && !live_) {

@@ -45,7 +45,7 @@ public:
     const std::string& TypeName() const;
 
     /// True while the component is active in the hierarchy and enabled (OnEnable has run).
-    bool IsLive() const { return live_; }
+    bool isLive() const { return live_; }
     /// True for behaviours, which can be enabled and disabled.
     virtual bool IsBehaviour() const { return false; }
     /// Enabled flag; always true for plain components.

@@ -372,7 +372,7 @@ RoutineId Engine::StartRoutine(Behaviour* owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h)
         return 0;
-    if (!owner->gameObject()->activeInHierarchy() || owner->IsDestroying()) {
+    if (!owner->gameObject()->activeInHierarchy() || owner->isDestroying()) {
         Debug::LogError("Routine cannot start on " + owner->gameObject()->name() +
                         ": the behaviour is inactive or being destroyed");
         h.destroy();

@@ -27,7 +27,7 @@ bool IsInSceneUnderConstruction(Object* object) {
     if (!go)
         return false;
     Scene* scene = go->scene();
-    return scene && scene->role() == Scene::Role::Normal && !scene->IsLive();
+    return scene && scene->role() == Scene::Role::Normal && !scene->isLive();
 }
 
 GameObject::GameObject() {
@@ -66,7 +66,7 @@ GameObject* GameObject::Find(const std::string& path) {
     std::string rootName = path.substr(0, slash);
     for (Scene* scene : Engine::Current().scenes().LoadedScenes()) {
         for (GameObject* root : scene->GetRootGameObjects()) {
-            if (root->name() != rootName || root->IsDestroying())
+            if (root->name() != rootName || root->isDestroying())
                 continue;
             if (slash == std::string::npos)
                 return root;
@@ -94,7 +94,7 @@ bool GameObject::activeInHierarchy() const {
             break;
         go = parent->gameObject();
     }
-    return go->scene_ && go->scene_->IsLive();
+    return go->scene_ && go->scene_->isLive();
 }
 
 void GameObject::SetActive(bool active) {

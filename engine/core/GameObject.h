@@ -56,7 +56,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying())
                 return t;
         }
         return nullptr;
@@ -66,7 +66,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying())
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying())
                 found.push_back(t);
         }
         return found;

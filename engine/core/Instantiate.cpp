@@ -28,7 +28,7 @@ GameObject* CloneTree(GameObject& original, Transform* parent, RemapContext& map
     copy->SetLayer(original.layer());
     map.map[&original] = copy;
     for (const auto& c : original.components()) {
-        if (c->IsDestroying())
+        if (c->isDestroying())
             continue;
         const TypeInfo* info = TypeRegistry::FindFor(*c);
         if (c.get() == original.transform()) {
@@ -57,7 +57,7 @@ GameObject* CloneTree(GameObject& original, Transform* parent, RemapContext& map
         map.map[c.get()] = component;
     }
     for (const auto& child : original.children()) {
-        if (!child->IsDestroying())
+        if (!child->isDestroying())
             CloneTree(*child, copy->transform(), map);
     }
     return copy;

@@ -28,7 +28,7 @@ public:
     /// The generation of the slot while this object lives in it.
     uint32_t RegistryGeneration() const { return generation_; }
     /// True once Destroy has been asked for; the object stays usable until the end of the frame.
-    bool IsDestroying() const { return destroying_; }
+    bool isDestroying() const { return destroying_; }
 
     /// Destroys a game object, a component or an asset at the end of the current frame.
     static void Destroy(Object* object);

@@ -35,7 +35,7 @@ public:
     /// What the scene is for.
     Role role() const { return role_; }
     /// Objects of a live scene run; templates never do, nor a scene still being built.
-    bool IsLive() const { return live_; }
+    bool isLive() const { return live_; }
     /// The root objects in order.
     std::vector<GameObject*> GetRootGameObjects() const;
     /// A description that outlives the scene.

@@ -211,7 +211,7 @@ Transform* Transform::Find(const std::string& path) const {
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (const auto& child : current->gameObject()->children()) {
-            if (child->name() == part && !child->IsDestroying()) {
+            if (child->name() == part && !child->isDestroying()) {
                 next = child->transform();
                 break;
             }

@@ -26,7 +26,7 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 template <class F>
 void DeliverToObject(const Ref<GameObject>& target, uint32_t hook, F&& call) {
     GameObject* go = target.Get();
-    if (!go || go->IsDestroying())
+    if (!go || go->isDestroying())
         return;
     std::vector<Ref<Component>> receivers;
     for (const auto& c : go->components()) {
@@ -35,7 +35,7 @@ void DeliverToObject(const Ref<GameObject>& target, uint32_t hook, F&& call) {
     }
     for (auto& ref : receivers) {
         Component* c = ref.Get();
-        if (c && c->IsLive() && !c->IsDestroying())
+        if (c && c->isLive() && !c->isDestroying())
             call(*c);
     }
 }

@@ -56,7 +56,7 @@ void PhysicsWorld::BuildJoint(Joint& j) {
     Rigidbody* other = nullptr;
     if (!j.connectedBody_.IsEmpty()) {
         other = j.connectedBody_.Get();
-        if (!other || other->IsDestroying())
+        if (!other || other->isDestroying())
             return ReportJoint(j, "its connected body was destroyed");
         if (other == own)
             return ReportJoint(j, "it is connected to its own body");

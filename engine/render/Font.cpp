@@ -203,7 +203,7 @@ float Font::Layout(UiGeometry* out, std::string_view text, glm::vec2 baseline, f
         }
         if (cp == '\r')
             continue;
-        if (isPlaceholder()) {
+        if (IsPlaceholder()) {
             // Boxes the atlas' single white texel fills: visible, so a missing font is noticed.
             if (draw && cp != ' ') {
                 glm::vec2 lo(baseline.x + x + size * 0.05f, y),

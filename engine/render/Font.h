@@ -36,7 +36,7 @@ public:
     static std::string SystemFontPath(FontStyle style);
 
     /// True for the placeholder made when the file could not be read.
-    bool isPlaceholder() const { return glyphs_.empty(); }
+    bool IsPlaceholder() const { return glyphs_.empty(); }
     /// The atlas the glyph quads sample (alpha is coverage, colour is white).
     Texture* atlas() const { return atlas_.get(); }
     /// Width in pixels of `text` (UTF-8) at `size`; the widest line when it holds line breaks.

@@ -32,7 +32,7 @@ public:
     /// Makes the window and GL context when they do not exist yet; false when GL is unavailable.
     bool EnsureContext();
     /// True when a GL context exists.
-    bool hasContext() const { return context_ != nullptr; }
+    bool HasContext() const { return context_ != nullptr; }
     /// True for a headless engine.
     bool headless() const { return headless_; }
     /// Resizes the window or offscreen surface (pixels).

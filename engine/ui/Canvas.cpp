@@ -6,9 +6,9 @@
 
 namespace dw {
 
-bool Canvas::isRootCanvas() const {
+bool Canvas::IsRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->IsLive())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isLive())
             return false;
     }
     return true;
@@ -17,7 +17,7 @@ bool Canvas::isRootCanvas() const {
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (Transform* t = transform()->parent(); t; t = t->parent()) {
-        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->IsLive())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->isLive())
             root = c;
     }
     return root;

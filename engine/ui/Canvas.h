@@ -24,11 +24,11 @@ public:
         MarkStructureChanged();
     }
     /// True when no canvas lies above this one.
-    bool isRootCanvas() const;
+    bool IsRootCanvas() const;
     /// The topmost canvas of this one's hierarchy (itself at a root).
     Canvas* rootCanvas() const;
     /// True when this canvas starts a drawing group of its own (a root, or a nested override).
-    bool SortsOnItsOwn() const { return isRootCanvas() || overrideSorting_; }
+    bool SortsOnItsOwn() const { return IsRootCanvas() || overrideSorting_; }
     /// Screen pixels per canvas unit, set by the canvas scaler (1 without one).
     float scaleFactor() const;
     /// The canvas's rectangle transform, or null when the object has a plain transform.

@@ -37,7 +37,7 @@ Component* EventSystem::FindHandler(GameObject* hit, PointerEventKind kind) {
     for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent()) {
         for (const auto& c : t->gameObject()->components()) {
             auto* handler = dynamic_cast<PointerHandler*>(c.get());
-            if (handler && c->IsLive() && !c->IsDestroying() && handler->HandlesPointer(kind))
+            if (handler && c->isLive() && !c->isDestroying() && handler->HandlesPointer(kind))
                 return c.get();
         }
     }

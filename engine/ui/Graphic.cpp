@@ -24,7 +24,7 @@ Canvas* Graphic::canvas() const {
 bool Graphic::IsClippedAt(const glm::vec2& screenPoint) const {
     for (Transform* t = transform(); t; t = t->parent()) {
         auto* mask = t->gameObject()->GetComponent<RectMask2D>();
-        if (!mask || !mask->IsLive())
+        if (!mask || !mask->isLive())
             continue;
         if (auto* rt = t->AsRectTransform(); rt && !rt->ContainsWorldPoint(screenPoint))
             return true;
@@ -37,7 +37,7 @@ std::optional<glm::vec4> Graphic::ClipRect() const {
     for (Transform* t = transform(); t; t = t->parent()) {
         auto* mask = t->gameObject()->GetComponent<RectMask2D>();
         auto* rt = t->AsRectTransform();
-        if (!mask || !mask->IsLive() || !rt)
+        if (!mask || !mask->isLive() || !rt)
             continue;
         glm::vec2 lo(1e30f), hi(-1e30f);
         for (const glm::vec3& corner : rt->GetWorldCorners()) {
@@ -106,7 +106,7 @@ void Graphic::DrawCached(UiDrawList& list, const std::optional<glm::vec4>& clip)
 }
 
 bool Graphic::Raycast(const glm::vec2& screenPoint) const {
-    if (!raycastTarget_ || !IsLive())
+    if (!raycastTarget_ || !isLive())
         return false;
     RectTransform* rt = rectTransform();
     if (!rt || !rt->ContainsWorldPoint(screenPoint))

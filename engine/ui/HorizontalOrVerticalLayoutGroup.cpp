@@ -17,7 +17,7 @@ std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LaidOutChildren() c
         if (!rt || !child->activeInHierarchy())
             continue;
         if (auto* element = child->GetComponent<LayoutElement>();
-            element && element->IsLive() && element->ignoreLayout())
+            element && element->isLive() && element->ignoreLayout())
             continue;
         children.push_back(rt);
     }

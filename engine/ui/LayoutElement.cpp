@@ -11,11 +11,11 @@ namespace dw {
 
 glm::vec3 LayoutElement::SizesOf(GameObject& go, int axis) {
     float min = 0.0f, preferred = -1.0f, flexible = 0.0f;
-    if (auto* group = go.GetComponent<HorizontalOrVerticalLayoutGroup>(); group && group->IsLive())
+    if (auto* group = go.GetComponent<HorizontalOrVerticalLayoutGroup>(); group && group->isLive())
         preferred = group->PreferredSize()[axis];
     if (preferred < 0) {
         for (Graphic* g : go.GetComponents<Graphic>()) {
-            if (g->IsLive() && g->PreferredSize()[axis] >= 0) {
+            if (g->isLive() && g->PreferredSize()[axis] >= 0) {
                 preferred = g->PreferredSize()[axis];
                 break;
             }
@@ -25,7 +25,7 @@ glm::vec3 LayoutElement::SizesOf(GameObject& go, int axis) {
         auto* rt = go.transform()->AsRectTransform();
         preferred = rt ? rt->rect().size[axis] : 0.0f;
     }
-    if (auto* e = go.GetComponent<LayoutElement>(); e && e->IsLive()) {
+    if (auto* e = go.GetComponent<LayoutElement>(); e && e->isLive()) {
         if (e->minSize()[axis] >= 0)
             min = e->minSize()[axis];
         if (e->preferredSize()[axis] >= 0)

@@ -37,7 +37,7 @@ public:
     /// Turns the control on or off; the target graphic shows the disabled tint while off.
     void SetInteractable(bool value);
     /// Interactable and active.
-    bool IsInteractable() const { return interactable_ && isActiveAndEnabled(); }
+    bool IsInteractable() const { return interactable_ && IsActiveAndEnabled(); }
     /// The graphic tinted by the state.
     Graphic* targetGraphic() const { return targetGraphic_.Get(); }
     void SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }

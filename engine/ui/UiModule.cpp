@@ -34,7 +34,7 @@ void UiModule::Walk(GameObject& go, size_t group, bool rootOfGroup) {
         return;
     if (!rootOfGroup) {
         if (auto* canvas = go.GetComponent<Canvas>();
-            canvas && canvas->IsLive() && canvas->overrideSorting()) {
+            canvas && canvas->isLive() && canvas->overrideSorting()) {
             groups_.push_back({canvas->sortingOrder(), static_cast<int>(groups_.size()), {}});
             Walk(go, groups_.size() - 1, true);
             return;
@@ -43,7 +43,7 @@ void UiModule::Walk(GameObject& go, size_t group, bool rootOfGroup) {
     ++depth_;
     size_t masksBefore = maskStack_.size();
     for (const auto& c : go.components()) {
-        if (!c->IsLive())
+        if (!c->isLive())
             continue;
         if (auto* controller = dynamic_cast<LayoutController*>(c.get()))
             controllers_.emplace_back(depth_, controller);
@@ -53,7 +53,7 @@ void UiModule::Walk(GameObject& go, size_t group, bool rootOfGroup) {
     if (maskStack_.size() > masksBefore + 1)
         maskStack_.resize(masksBefore + 1);  // two masks on one object clip alike
     for (const auto& c : go.components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->IsLive()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->isLive()) {
             auto first = static_cast<uint32_t>(masks_.size());
             masks_.insert(masks_.end(), maskStack_.begin(), maskStack_.end());
             groups_[group].graphics.push_back({graphic, first, static_cast<uint32_t>(maskStack_.size())});
@@ -82,7 +82,7 @@ void UiModule::Collect() {
         GameObject* go = stack[i];
         if (!go->activeInHierarchy())
             continue;
-        if (auto* canvas = go->GetComponent<Canvas>(); canvas && canvas->IsLive()) {
+        if (auto* canvas = go->GetComponent<Canvas>(); canvas && canvas->isLive()) {
             canvases.push_back(canvas);
             continue;
         }
@@ -92,7 +92,7 @@ void UiModule::Collect() {
     for (Canvas* canvas : canvases) {
         if (auto* rt = canvas->rectTransform()) {
             auto* scaler = canvas->GetComponent<CanvasScaler>();
-            rootCanvases_.push_back({canvas, rt, scaler && scaler->IsLive() ? scaler : nullptr});
+            rootCanvases_.push_back({canvas, rt, scaler && scaler->isLive() ? scaler : nullptr});
         }
         groups_.push_back({canvas->sortingOrder(), static_cast<int>(groups_.size()), {}});
         Walk(*canvas->gameObject(), groups_.size() - 1, true);

@@ -302,11 +302,11 @@ void CarController::OnCollisionEnter(const Collision& collision) {
     if (player)
         OnPlayerCollision().Invoke(*this, collision);
     // A subscriber may have destroyed the vehicle or its parts.
-    if (!self || IsDestroying())
+    if (!self || isDestroying())
         return;
     if (DamageModule* module = damageModule())
         module->ProcessCollision(*this, collision);
-    if (player && self && !IsDestroying())
+    if (player && self && !isDestroying())
         OnPlayerCollisionDamaged().Invoke(*this, collision);
 }
 

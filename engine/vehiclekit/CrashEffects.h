@@ -63,7 +63,7 @@ public:
     void ShowHit(const Collision& collision, float impulse);
 
     /// True while this vehicle's slow motion runs.
-    bool isSlowMotion() const { return slowMotionLeft_ > 0.0f; }
+    bool IsSlowMotion() const { return slowMotionLeft_ > 0.0f; }
     /// Raised by ShowHit for every hit with contact points, whatever its strength (derived impulse).
     Event<const Collision&, float>& OnHit() { return onHit_; }
     /// How hard the tyres slide or brake now, 0 (they grip) to 1: what draws the tyre marks.

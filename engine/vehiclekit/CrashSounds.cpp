@@ -69,7 +69,7 @@ bool CrashSounds::Play(const Shot& shot) {
     AudioClip* clip = ClipOf(shot.kind);
     double& last = lastStart_[static_cast<size_t>(shot.kind)];
     const double now = Time::unscaledTime();
-    if (!source || !clip || now - last < minInterval || playingShots() >= maxVoices)
+    if (!source || !clip || now - last < minInterval || PlayingShots() >= maxVoices)
         return false;
     source->SetVolume(KitSettings::Instance().SoundLevel());
     source->PlayOneShot(clip, Share(shot.volume));
@@ -77,7 +77,7 @@ bool CrashSounds::Play(const Shot& shot) {
     return true;
 }
 
-int CrashSounds::playingShots() const {
+int CrashSounds::PlayingShots() const {
     const AudioSource* source = shots_.Get();
     return source ? source->PlayingOneShots() : 0;
 }
@@ -162,7 +162,7 @@ void CrashSounds::Loop(AudioSource* source, AudioClip* clip, float level) {
         source->Stop();
         return;
     }
-    if (!source->isPlaying()) {
+    if (!source->IsPlaying()) {
         source->SetClip(clip);
         source->Play();
     }

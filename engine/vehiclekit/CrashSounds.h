@@ -79,7 +79,7 @@ public:
     /// when it started.
     bool Play(const Shot& shot);
     /// Number of one-shots playing now.
-    int playingShots() const;
+    int PlayingShots() const;
     /// Volume of the scrape loop now (0 when quiet), before the kit's sound level.
     float scrapeLevel() const { return scrapeLevel_; }
     /// Volume of the squeal loop now (0 when quiet), before the kit's sound level.

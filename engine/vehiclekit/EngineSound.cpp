@@ -31,9 +31,9 @@ EngineSound::Level EngineSound::Target(float speedKmh, float topSpeedKmh, float 
     return {std::clamp(pitch, AudioBackend::kMinPitch, AudioBackend::kMaxPitch), Share(volume)};
 }
 
-bool EngineSound::isPlaying() const {
+bool EngineSound::IsPlaying() const {
     const AudioSource* source = source_.Get();
-    return source && source->isPlaying();
+    return source && source->IsPlaying();
 }
 
 void EngineSound::Awake() {

@@ -43,7 +43,7 @@ public:
     /// The level heard now (before the kit's sound level).
     const Level& level() const { return level_; }
     /// True while the loop plays.
-    bool isPlaying() const;
+    bool IsPlaying() const;
 
     void Awake() override;
     void Update() override;

@@ -32,7 +32,7 @@ public:
     /// object and leaves the list inert when it has no boxes or no bank.
     void Initialize();
     /// True once Initialize succeeded.
-    bool IsInitialized() const { return initialized_; }
+    bool isInitialized() const { return initialized_; }
     /// The box nearest the centre, or null before initialisation.
     ListBox* GetCenteredBox() const;
     /// The i-th supplied box, or null outside the list.

@@ -91,7 +91,7 @@ T* Singleton<T>::Instance() {
     _instance.Reset();
     for (Singleton* manager : LiveManagers()) {
         T* candidate = static_cast<T*>(manager);
-        if (candidate->IsDestroying())
+        if (candidate->isDestroying())
             continue;
         dw::Scene* scene = candidate->gameObject()->scene();
         if (scene && scene->buildIndex() != -1) {
@@ -109,7 +109,7 @@ template <class T>
 void Singleton<T>::Awake() {
     T* self = static_cast<T*>(this);
     T* cached = _instance.Get();
-    if (!cached || cached->IsDestroying() || !cached->gameObject()) {
+    if (!cached || cached->isDestroying() || !cached->gameObject()) {
         _instance = self;
     } else if (cached != self) {
         dw::Debug::LogError("Another instance of " + TypeName() + " already exist! Destroying self...");

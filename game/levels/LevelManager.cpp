@@ -88,6 +88,11 @@ Core::TrailModeLevel* LevelManager::GetSelectedTrailModeLevel() {
     return GetTrailModeLevel(selectedLevelIndex);
 }
 
+int LevelManager::GetSelectedLevelBonus() const {
+    const int32_t bonus = selectedLevel ? selectedLevel->levelProperty.levelBonus : 0;
+    return bonus > 0 ? bonus : maxLevelReward;
+}
+
 Core::TrailsMode LevelManager::GetSelectedTrailMode() {
     return GetTrailMode(selectedLevelIndex);
 }

@@ -100,6 +100,9 @@ public:
     std::string GetSelectedLevelModeName();
     /// The level bonus cash.
     int GetMaxLevelReward() const { return maxLevelReward; }
+    /// The bonus of the level loaded for play: its own levelBonus, or maxLevelReward when that is 0
+    /// (or below) or no level is loaded.
+    int GetSelectedLevelBonus() const;
     /// Sets level `index`'s parts to crush from its damage share and the selected vehicle's parts.
     void SetLevelMaxRequiredDamageParts(int index);
 

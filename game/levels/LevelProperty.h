@@ -21,6 +21,8 @@ public:
     LevelMode levelMode = LevelMode::None;
     /// The trail description.
     TrailModeLevel trailModeLevel;
+    /// The bonus cash a finished run of this level pays; 0 pays the level manager's maxLevelReward.
+    int32_t levelBonus = 0;
 
     template <class V>
     void Reflect(V& v) {
@@ -29,6 +31,7 @@ public:
         v("IsLocked", IsLocked);
         v("levelMode", levelMode);
         v("trailModeLevel", trailModeLevel);
+        v("levelBonus", levelBonus);
     }
 };
 

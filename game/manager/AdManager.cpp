@@ -214,7 +214,7 @@ void AdManager::HandleRewardedAdClosed() {
 
 dw::RoutineId AdManager::Schedule(dw::Routine routine) {
     // Events reach this manager whatever its state, and a subscriber may have switched it off.
-    if (IsDestroying() || !gameObject() || !gameObject()->activeInHierarchy()) {
+    if (isDestroying() || !gameObject() || !gameObject()->activeInHierarchy()) {
         dw::Debug::LogWarning("#Tegrin AdManager is inactive; a timed ad call was dropped");
         return 0;
     }

@@ -331,7 +331,7 @@ void VehicleBehaviour::OpenFailPanel() {
 void VehicleBehaviour::OnReachedFinishLine() {
     if (!runOutcome_->End(carController.Get()))
         return;
-    maxLevelReward = levelManager ? levelManager->GetMaxLevelReward() : 0;
+    maxLevelReward = levelManager ? levelManager->GetSelectedLevelBonus() : 0;
     numberOfCrushedParts = currentCurshedPartsCount;
     if (Dentwork::Manager::AudioManager* audio = audioManager.Get())
         audio->PlayLevelCompleteSound();

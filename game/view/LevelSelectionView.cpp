@@ -140,6 +140,9 @@ void LevelSelectionView::OnBackClick() {
     ViewManager* views = viewManager ? viewManager.Get() : ViewManager::Instance();
     if (VehicleSelectionView* showroom = views ? views->vehicleSelectionView() : nullptr)
         showroom->SetViewActive(true);
+    // After a run the chase camera is still on: the showroom needs its own camera back.
+    if (Manager::GameManager* game = Manager::GameManager::Instance())
+        game->SetShowRoomCamera();
     SetViewActive(false);
     PanelSupport::PlayClick();
 }

@@ -53,7 +53,7 @@ TEST_F(AudioBackendChoiceTest, TheMixerPlaysOverlappingOneShotsOnItsOwnChannels)
     source->PlayOneShot(click.get());  // on the null back end
     if (!audio().UseBackend(AudioBackendKind::Mixer))
         GTEST_SKIP() << "SDL's dummy audio driver does not open here";
-    EXPECT_FALSE(source->isPlaying()) << "switching back ends stops every sound";
+    EXPECT_FALSE(source->IsPlaying()) << "switching back ends stops every sound";
 
     source->SetVolume(0.5f);
     source->PlayOneShot(click.get());
@@ -64,7 +64,7 @@ TEST_F(AudioBackendChoiceTest, TheMixerPlaysOverlappingOneShotsOnItsOwnChannels)
         EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
     source->Stop();
     EXPECT_EQ(Mix_Playing(-1), 0);
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 
     // Freeing a clip while the mixer plays it halts its channel before the samples go.
     source->PlayOneShot(click.get());

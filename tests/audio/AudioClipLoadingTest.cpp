@@ -106,7 +106,7 @@ TEST_F(AudioClipLoadingTest, ASourceInContentPlaysItsClipOnAwake) {
     GameObject* radio = Instantiate(original);
     auto* source = radio->GetComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     ASSERT_EQ(recorder().active().size(), 1u);
     EXPECT_EQ(recorder().active()[0].clip, "Sounds/Beep");
     EXPECT_FLOAT_EQ(recorder().active()[0].volume, 0.25f);

@@ -27,7 +27,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndStopEndsThemAll) {
 
     source->Stop();
     EXPECT_EQ(source->PlayingOneShots(), 0);
-    EXPECT_FALSE(source->isPlaying()) << "Stop ends the main clip too";
+    EXPECT_FALSE(source->IsPlaying()) << "Stop ends the main clip too";
     ASSERT_EQ(recorder().active().size(), 1u) << "another source's one-shot plays on";
     EXPECT_EQ(recorder().active()[0].clip, "click");
     EXPECT_EQ(recorder().history().size(), 4u);
@@ -46,7 +46,7 @@ TEST_F(AudioSourceTest, OneShotsEndOnTheirOwnWhileALoopGoesOn) {
     RunSeconds(0.1);
     EXPECT_EQ(source->PlayingOneShots(), 0);
     RunSeconds(1.0);
-    EXPECT_TRUE(source->isPlaying()) << "a looping clip outlives its length";
+    EXPECT_TRUE(source->IsPlaying()) << "a looping clip outlives its length";
 
     // Play restarts the main clip without cutting the one-shots short.
     source->PlayOneShot(click.get());
@@ -78,7 +78,7 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachSoundsAlreadyPlaying) {
     source->SetMute(true);
     EXPECT_FLOAT_EQ(volumeOf("music"), 0.0f);
     EXPECT_FLOAT_EQ(volumeOf("click"), 0.0f);
-    EXPECT_TRUE(source->isPlaying()) << "muted sounds keep running silently";
+    EXPECT_TRUE(source->IsPlaying()) << "muted sounds keep running silently";
     source->SetMute(false);
     EXPECT_FLOAT_EQ(volumeOf("click"), 0.1f);
     source->SetVolume(3.0f);
@@ -94,14 +94,14 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWithTheObjectAndDisablingSilencesIt) {
     source->SetClip(music.get());
     EXPECT_EQ(recorder().PlayingCount(), 0);
     go->SetActive(true);
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->IsPlaying());
     source->PlayOneShot(click.get());
     source->SetEnabled(false);
     EXPECT_EQ(recorder().PlayingCount(), 0) << "a disabled source plays nothing";
 
     source->SetPlayOnAwake(false);
     source->SetEnabled(true);
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
     source->PlayOneShot(click.get());
     Object::Destroy(go);
     RunFrames(1);
@@ -114,7 +114,7 @@ TEST_F(AudioSourceTest, ADestroyedClipFallsSilentAndANullOneShotIsAnError) {
     source->PlayOneShot(click.get());
     click.reset();
     EXPECT_EQ(recorder().PlayingCount(), 0);
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->IsPlaying());
 
     ExpectError("PlayOneShot was called with a null AudioClip");
     source->PlayOneShot(nullptr);

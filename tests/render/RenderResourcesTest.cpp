@@ -99,7 +99,7 @@ TEST_F(RenderResourcesTest, BadFilesGiveAClearErrorAndAVisiblePlaceholder) {
         ExpectError(c.error);
         auto* font = Resources::Load<Font>(c.path);
         ASSERT_NE(font, nullptr) << c.path;
-        EXPECT_TRUE(font->isPlaceholder());
+        EXPECT_TRUE(font->IsPlaceholder());
         UiGeometry boxes;
         font->AddText(boxes, "Ab c", {0, 0}, 20, Color::White());
         EXPECT_EQ(boxes.vertices.size(), 3u * 4) << "a box for each visible character";

@@ -81,7 +81,7 @@ TEST_F(UiDrawTest, RadialQuarterFillCoversTheQuadrantItSweeps) {
 TEST_F(UiDrawTest, TextDrawsGlyphPixelsAsWideAsMeasured) {
     DW_REQUIRE_GPU();
     Font* font = Font::Default(FontStyle::Bold);
-    ASSERT_FALSE(font->isPlaceholder());
+    ASSERT_FALSE(font->IsPlaceholder());
     UiGeometry g;
     const glm::vec2 baseline(10, 50);
     float width = font->AddText(g, "Dent", baseline, 32, Color::White());

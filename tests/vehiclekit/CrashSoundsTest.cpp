@@ -97,9 +97,9 @@ TEST_F(CrashSoundsTest, APileUpIsHeldToTheIntervalAndTheVoiceCap) {
         RunSeconds(0.1);
         HitAt(2.0f, {0, 0.5f, 2.1f});
         HitAt(0.3f, {0, 0.5f, 2.1f});
-        EXPECT_LE(sounds->playingShots(), sounds->maxVoices);
+        EXPECT_LE(sounds->PlayingShots(), sounds->maxVoices);
     }
-    EXPECT_EQ(sounds->playingShots(), sounds->maxVoices);
+    EXPECT_EQ(sounds->PlayingShots(), sounds->maxVoices);
     EXPECT_LT(Started("crunch") + Started("knock"), 12) << "the cap turned hits away";
     EXPECT_GT(Started("knock"), 0) << "each kind keeps its own interval";
 }

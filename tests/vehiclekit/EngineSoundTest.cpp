@@ -100,7 +100,7 @@ TEST_F(EngineSoundTest, ThePitchClimbsAsTheCarSpeedsUpAndTheSettingsScaleTheVolu
 
 TEST_F(EngineSoundTest, ItFallsQuietWhenControlIsTakenOrTimeStopsAndComesBack) {
     RunFrames(2);
-    ASSERT_TRUE(sound->isPlaying());
+    ASSERT_TRUE(sound->IsPlaying());
     controller->SetControlEnabled(false);  // the run ended or paused
     RunFrames(1);
     EXPECT_EQ(Voice(), nullptr);

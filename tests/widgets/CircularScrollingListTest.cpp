@@ -118,7 +118,7 @@ TEST_F(CircularScrollingListTest, NoBoxesIsAClearErrorAndNothingMoves) {
     auto* empty = go->AddComponent<CircularScrollingList>();
     ExpectError("Circular scrolling list on Canvas/EmptyList: no list boxes");
     empty->Initialize();
-    EXPECT_FALSE(empty->IsInitialized());
+    EXPECT_FALSE(empty->isInitialized());
     EXPECT_EQ(empty->GetCenteredBox(), nullptr);
     empty->SelectContentID(1);
     RunFrames(5);

@@ -26,38 +26,67 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CONTENT = ROOT / "content"
+SCENE = CONTENT / "Scenes/01_MainMenu.json"
+sys.path.insert(0, str(ROOT / "tools/economy"))
+from economy import PRICES  # noqa: E402  (the economy table keeps every price)
 
 # One row per catalogue vehicle, in catalogue order. Lengths in metres, body sizes are the lower
-# body box; "ride" is the height of the body box's centre above the ground at rest.
+# body box; "ride" is the height of the body box's centre above the ground at rest. "hood" and
+# "trunk" are the lids' lengths as shares of the body's length ("trunk": None for a car without
+# one, "tailgate" for an upright rear panel that stands as the trunk, as a pickup's does). "doors"
+# is 2 or 4; "bedWalls" (the height of a pickup bed's side walls) and "roofRack" only shape the
+# look. "drive" goes to the CarController, "grip" is the wheels' friction, "steer" the steering lock
+# at a standstill in degrees; "panel" and "frame" are the crash strengths of the body panels and
+# of the chassis frame. Prices come from the economy table (tools/economy/economy.py).
 VEHICLES = [
-    {"id": "DustyHatch", "name": "Dusty Hatch", "price": 0, "bought": True,
+    {"id": "DustyHatch", "name": "Dusty Hatch", "bought": True,
      "width": 1.7, "height": 0.6, "length": 3.8, "ride": 0.72,
      "cabin": {"length": 1.8, "height": 0.5, "offset": -0.35},
+     "hood": 0.275, "trunk": 0.2, "doors": 2,
      "wheelBase": 2.5, "track": 1.5, "wheelRadius": 0.33, "mass": 1100,
      "paint": [0.78, 0.25, 0.18], "trim": [0.18, 0.18, 0.2],
-     "stats": {"speed": 140, "acceleration": 45, "handling": 55, "maxDamageableParts": 13},
-     "drive": {"engineTorque": 1800, "topSpeed": 140}},
-    {"id": "HaulerVan", "name": "Hauler Van", "price": 1500, "bought": False,
+     "drive": {"engineTorque": 1800, "topSpeed": 140}, "grip": 1.6, "steer": 35,
+     "panel": 30, "frame": 14},
+    {"id": "HaulerVan", "name": "Hauler Van", "bought": False,
      "width": 1.9, "height": 0.9, "length": 4.6, "ride": 0.95,
-     "cabin": {"length": 3.0, "height": 0.6, "offset": -0.5},
+     "cabin": {"length": 3.4, "height": 0.75, "offset": -0.45},
+     "hood": 0.2, "trunk": None, "doors": 4,
      "wheelBase": 3.0, "track": 1.65, "wheelRadius": 0.38, "mass": 1800,
      "paint": [0.91, 0.77, 0.42], "trim": [0.25, 0.22, 0.2],
-     "stats": {"speed": 120, "acceleration": 35, "handling": 40, "maxDamageableParts": 13},
-     "drive": {"engineTorque": 2600, "topSpeed": 120}},
-    {"id": "RidgePickup", "name": "Ridge Pickup", "price": 3500, "bought": False,
+     "drive": {"engineTorque": 2600, "topSpeed": 120}, "grip": 1.45, "steer": 32,
+     "panel": 36, "frame": 18},
+    {"id": "RidgePickup", "name": "Ridge Pickup", "bought": False,
      "width": 1.95, "height": 0.7, "length": 4.8, "ride": 0.9,
-     "cabin": {"length": 1.6, "height": 0.55, "offset": 0.3},
+     "cabin": {"length": 1.5, "height": 0.6, "offset": 0.45},
+     "hood": 0.25, "trunk": "tailgate", "bedWalls": 0.3, "doors": 2,
      "wheelBase": 3.1, "track": 1.7, "wheelRadius": 0.42, "mass": 1700,
      "paint": [0.16, 0.62, 0.56], "trim": [0.12, 0.14, 0.14],
-     "stats": {"speed": 160, "acceleration": 60, "handling": 50, "maxDamageableParts": 13},
-     "drive": {"engineTorque": 3000, "topSpeed": 160}},
-    {"id": "CometGT", "name": "Comet GT", "price": 8000, "bought": False,
+     "drive": {"engineTorque": 3000, "topSpeed": 160}, "grip": 1.5, "steer": 33,
+     "panel": 34, "frame": 16},
+    {"id": "BrutusV8", "name": "Brutus V8", "bought": False,
+     "width": 1.9, "height": 0.55, "length": 4.9, "ride": 0.62,
+     "cabin": {"length": 1.6, "height": 0.42, "offset": -0.55},
+     "hood": 0.36, "trunk": 0.2, "doors": 2,
+     "wheelBase": 2.9, "track": 1.62, "wheelRadius": 0.35, "mass": 1500,
+     "paint": [0.1, 0.1, 0.12], "trim": [0.75, 0.6, 0.12],
+     "drive": {"engineTorque": 3600, "topSpeed": 200}, "grip": 1.5, "steer": 32,
+     "panel": 32, "frame": 15},
+    {"id": "Boulder4x4", "name": "Boulder 4x4", "bought": False,
+     "width": 2.0, "height": 0.8, "length": 4.7, "ride": 1.12,
+     "cabin": {"length": 2.7, "height": 0.7, "offset": -0.3},
+     "hood": 0.22, "trunk": "tailgate", "roofRack": True, "doors": 4,
+     "wheelBase": 2.85, "track": 1.75, "wheelRadius": 0.46, "mass": 2300,
+     "paint": [0.36, 0.42, 0.2], "trim": [0.1, 0.1, 0.09],
+     "drive": {"engineTorque": 4400, "topSpeed": 150, "wheelDrive": "All"}, "grip": 1.7, "steer": 31,
+     "panel": 42, "frame": 22},
+    {"id": "CometGT", "name": "Comet GT", "bought": False,
      "width": 1.85, "height": 0.45, "length": 4.3, "ride": 0.6,
      "cabin": {"length": 1.7, "height": 0.4, "offset": -0.3},
+     "hood": 0.3, "trunk": 0.2, "doors": 2,
      "wheelBase": 2.7, "track": 1.6, "wheelRadius": 0.33, "mass": 1300,
      "paint": [0.15, 0.3, 0.89], "trim": [0.08, 0.08, 0.1],
-     "stats": {"speed": 240, "acceleration": 85, "handling": 80, "maxDamageableParts": 13},
-     "drive": {"engineTorque": 3200, "topSpeed": 240}},
+     "drive": {"engineTorque": 3200, "topSpeed": 240}, "grip": 1.9, "steer": 36,
+     "panel": 28, "frame": 13},
 ]
 
 PANEL_THICKNESS = 0.08
@@ -114,6 +143,18 @@ def renderer(mesh, material):
             {"type": "MeshRenderer", "fields": {"material": material}}]
 
 
+def doors(v):
+    """The doors: name -> (part kind, z of the door's centre, length). Two doors fill the gap
+    between the fenders' inner ends (at most 0.3 of the body's length); four split it."""
+    gap = v["wheelBase"] / 2 - 0.225 * v["length"] / 2 - 0.03
+    if v["doors"] == 2:
+        length = min(0.3 * v["length"], 2 * gap)
+        return {"Door_L": ("Door_FL", 0, length), "Door_R": ("Door_FR", 0, length)}
+    length = gap - 0.02
+    return {"Door_FL": ("Door_FL", gap / 2, length), "Door_FR": ("Door_FR", gap / 2, length),
+            "Door_RL": ("Door_RL", -gap / 2, length), "Door_RR": ("Door_RR", -gap / 2, length)}
+
+
 def layout(v):
     """The positions and sizes of every part of vehicle `v`, shared by both templates."""
     w, h, l, ride = v["width"], v["height"], v["length"], v["ride"]
@@ -121,14 +162,11 @@ def layout(v):
     side = w / 2 + 0.02
     half_base = v["wheelBase"] / 2
     cabin = v["cabin"]
-    hood_length, trunk_length = 0.275 * l, 0.2 * l
-    return {
+    hood_length = v["hood"] * l
+    parts = {
         "Body": ((0, ride, 0), (w, h, l)),
         "Cabin": ((0, top + cabin["height"] / 2, cabin["offset"]), (w - 0.2, cabin["height"], cabin["length"])),
         "Hood": ((0, top + 0.03, l / 2 - hood_length / 2), (w - 0.1, PANEL_THICKNESS, hood_length)),
-        "Trunk": ((0, top + 0.03, -(l / 2 - trunk_length / 2)), (w - 0.1, PANEL_THICKNESS, trunk_length)),
-        "Door_L": ((-side, ride + 0.05, 0), (PANEL_THICKNESS, h - 0.1, 0.3 * l)),
-        "Door_R": ((side, ride + 0.05, 0), (PANEL_THICKNESS, h - 0.1, 0.3 * l)),
         "Fender_FL": ((-side, ride + 0.05, half_base), (PANEL_THICKNESS, h - 0.15, 0.225 * l)),
         "Fender_FR": ((side, ride + 0.05, half_base), (PANEL_THICKNESS, h - 0.15, 0.225 * l)),
         "Fender_RL": ((-side, ride + 0.05, -half_base), (PANEL_THICKNESS, h - 0.15, 0.225 * l)),
@@ -140,6 +178,37 @@ def layout(v):
         "Roof": ((0, top + cabin["height"] + 0.01, cabin["offset"]),
                  ((w - 0.2) * 0.72, 0.05, cabin["length"] * 0.72)),
     }
+    for name, (_, z, length) in doors(v).items():
+        parts[name] = ((side if name.endswith("R") else -side, ride + 0.05, z), (PANEL_THICKNESS, h - 0.1, length))
+    if v["trunk"] == "tailgate":
+        # Upright above the rear bumper, up to the bed walls' top (or the body's), between the lamps.
+        bottom, upper = ride - h / 2 + 0.24, top + v.get("bedWalls", 0) - 0.02
+        parts["Tailgate"] = ((0, (bottom + upper) / 2, -(l / 2 + 0.05)), (w - 0.8, upper - bottom, PANEL_THICKNESS))
+    elif v["trunk"]:
+        trunk_length = v["trunk"] * l
+        parts["Trunk"] = ((0, top + 0.03, -(l / 2 - trunk_length / 2)), (w - 0.1, PANEL_THICKNESS, trunk_length))
+    if v.get("bedWalls"):
+        bed_front = cabin["offset"] - cabin["length"] / 2
+        bed_length = bed_front + l / 2
+        for name, sx in (("BedWall_L", -1), ("BedWall_R", 1)):
+            parts[name] = ((sx * (w / 2 - 0.05), top + v["bedWalls"] / 2, bed_front - bed_length / 2),
+                           (0.1, v["bedWalls"], bed_length))
+    if v.get("roofRack"):
+        parts["RoofRack"] = ((0, top + cabin["height"] + 0.08, cabin["offset"]),
+                             (w - 0.35, 0.06, cabin["length"] * 0.8))
+    return parts
+
+
+def panels(v):
+    """The body panels of vehicle `v` (each a breakable part of the drivable car), in a fixed order."""
+    rear = ["Tailgate"] if v["trunk"] == "tailgate" else (["Trunk"] if v["trunk"] else [])
+    return (["Hood"] + rear + list(doors(v)) + ["Fender_FL", "Fender_FR", "Fender_RL", "Fender_RR",
+                                                 "FrontBumper", "RearBumper"])
+
+
+def trim_parts(v):
+    """The parts that only shape the look (no crash model), beside body, cabin and roof."""
+    return [name for name in ("BedWall_L", "BedWall_R", "RoofRack") if name in layout(v)]
 
 
 def lamps(v):
@@ -150,12 +219,12 @@ def lamps(v):
     for side, sx in (("L", -1), ("R", 1)):
         x = sx * (w / 2 - 0.32)
         result["HeadLamp_" + side] = ((x, y, l / 2 + 0.005), "HeadLamp")
-        result["TailLamp_" + side] = ((x, y, -(l / 2 + 0.005)), "TailLamp")
+        # A tailgate takes the middle of the back: its lamps sit at the corners.
+        tail_x = sx * (w / 2 - 0.2) if v["trunk"] == "tailgate" else x
+        result["TailLamp_" + side] = ((tail_x, y, -(l / 2 + 0.005)), "TailLamp")
     return result
 
 
-PANELS = ["Hood", "Trunk", "Door_L", "Door_R", "Fender_FL", "Fender_FR", "Fender_RL", "Fender_RR",
-          "FrontBumper", "RearBumper"]
 WHEELS = [("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1)]
 
 # The crash model of the drivable car: each panel's part kind and how its joint moves once the
@@ -165,24 +234,28 @@ WHEELS = [("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1)]
 CRASH_PARTS = {
     "Hood": {"kind": "Hood", "hinge": (1, 0, 0), "edge": (0, 0, -1), "swing": 40},
     "Trunk": {"kind": "Trunk", "hinge": (1, 0, 0), "edge": (0, 0, 1), "swing": 40},
+    "Tailgate": {"kind": "Trunk", "hinge": (1, 0, 0), "edge": (0, -1, 0), "swing": 60},
     "Door_L": {"kind": "Door_FL", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 60},
     "Door_R": {"kind": "Door_FR", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 60},
+    "Door_FL": {"kind": "Door_FL", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 60},
+    "Door_FR": {"kind": "Door_FR", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 60},
+    "Door_RL": {"kind": "Door_RL", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 60},
+    "Door_RR": {"kind": "Door_RR", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 60},
     "Fender_FL": {"kind": "Fender_FL", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 25},
     "Fender_FR": {"kind": "Fender_FR", "hinge": (0, 1, 0), "edge": (0, 0, 1), "swing": 25},
     "Fender_RL": {"kind": "Fender_RL", "hinge": (0, 1, 0), "edge": (0, 0, -1), "swing": 25},
     "Fender_RR": {"kind": "Fender_RR", "hinge": (0, 1, 0), "edge": (0, 0, -1), "swing": 25},
     "FrontBumper": {"kind": "FrontBumper", "hinge": (0, 0, 1), "edge": (-1, 0, 0), "swing": 30},
     "RearBumper": {"kind": "RearBumper", "hinge": (0, 0, 1), "edge": (1, 0, 0), "swing": 30},
-    "ChassisFrame": {"kind": "ChassisFrame", "hinge": None, "impulseFactor": 1, "reach": 3, "strength": 14},
+    "ChassisFrame": {"kind": "ChassisFrame", "hinge": None, "impulseFactor": 1, "reach": 3},
 }
 
-# Crash strength figures. A body panel starts at PANEL_STRENGTH, swings loose at PANEL_LOOSE_POINT
-# and takes hits within PANEL_MIN_REACH metres or more (half its longest side plus 0.3 m); with the
-# kit's impulse factor 5 a few rams crush the panels facing the hit. The chassis frame (above)
-# takes a fifth of that per hit from anywhere on the car and starts lower, so it gives way after
-# about five heavy rams. A wheel loses WHEEL_DAMAGE health per unit of impulse near its rim.
-PANEL_STRENGTH = 30
-PANEL_LOOSE_POINT = 15
+# Crash strength figures. A body panel starts at the car's "panel" strength, swings loose at half of
+# it and takes hits within PANEL_MIN_REACH metres or more (half its longest side plus 0.3 m); with
+# the kit's impulse factor 5 a few rams crush the panels facing the hit (the light hatch's 30: three
+# rams at about 50 km/h crush five parts). The chassis frame (above) takes a fifth of that per hit
+# from anywhere on the car and starts at the car's lower "frame" figure, so the hatch's 14 gives way
+# after about five heavy rams. A wheel loses WHEEL_DAMAGE health per unit of impulse near its rim.
 PANEL_MIN_REACH = 2.4
 WHEEL_DAMAGE = 4
 
@@ -210,7 +283,8 @@ def tyre(v):
             for name, across, width, material in pieces]
 
 
-PART_MATERIALS = {"FrontBumper": "Trim", "RearBumper": "Trim", "ChassisFrame": "Trim", "Cabin": "Glass"}
+PART_MATERIALS = {"FrontBumper": "Trim", "RearBumper": "Trim", "ChassisFrame": "Trim", "Cabin": "Glass",
+                  "BedWall_L": "Trim", "BedWall_R": "Trim", "RoofRack": "Trim"}
 
 
 def part(v, name, layer=None, extra=None):
@@ -238,8 +312,8 @@ def lamp_objects(v, layer=None):
 
 def display_template(v):
     vid = v["id"]
-    pivot_children = ([part(v, "Body"), part(v, "Cabin"), part(v, "Roof")] + [part(v, p) for p in PANELS]
-                      + lamp_objects(v))
+    pivot_children = ([part(v, "Body"), part(v, "Cabin"), part(v, "Roof")] + [part(v, p) for p in trim_parts(v)]
+                      + [part(v, p) for p in panels(v)] + lamp_objects(v))
     wheels = [{"name": f"Wheel_{tag}", "transform": {"localPosition": wheel_position(v, sx, sz)},
                "children": tyre(v)} for tag, sx, sz in WHEELS]
     fields = {"audioSource": {"ref": "model", "component": "AudioSource"},
@@ -271,11 +345,11 @@ def panel_joint(size, crash):
     return joint
 
 
-def panel_fields(size, crash):
+def panel_fields(v, size, crash):
     """The DetachablePart content: hits reach a panel anywhere over its box (1 to 3 m)."""
     reach = crash.get("reach", min(3.0, max(PANEL_MIN_REACH, max(size) / 2 + 0.3)))
-    fields = {"maxContactMagnitude": r(reach), "strength": crash.get("strength", PANEL_STRENGTH),
-              "loosePoint": PANEL_LOOSE_POINT}
+    strength = v["frame"] if crash["kind"] == "ChassisFrame" else v["panel"]
+    fields = {"maxContactMagnitude": r(reach), "strength": strength, "loosePoint": v["panel"] // 2}
     if "impulseFactor" in crash:
         fields["impulseFactor"] = crash["impulseFactor"]
     if crash["kind"] == "ChassisFrame":
@@ -303,14 +377,14 @@ def drivable_template(v):
     body_pos, body_size = layout(v)["Body"]
     children = ([dict(part(v, "Body", "Vehicle"), name="BodyMesh"), part(v, "Cabin", "Vehicle"),
                  part(v, "Roof", "Vehicle"), dict(part(v, "NavigationPointer", "Vehicle"), id="pointer")]
-                + lamp_objects(v, "Vehicle"))
-    for name in PANELS + ["ChassisFrame"]:
+                + [part(v, p, "Vehicle") for p in trim_parts(v)] + lamp_objects(v, "Vehicle"))
+    for name in panels(v) + ["ChassisFrame"]:
         _, size = layout(v)[name]
         crash = CRASH_PARTS[name]
         physics = [{"type": "Rigidbody", "fields": {"mass": PANEL_MASS}},
                    {"type": "BoxCollider", "fields": {"size": vec(*size)}},
                    {"type": "ConfigurableJoint", "fields": panel_joint(size, crash)},
-                   {"type": "DetachablePart", "fields": panel_fields(size, crash)},
+                   {"type": "DetachablePart", "fields": panel_fields(v, size, crash)},
                    {"type": "VehicleComponent", "fields": {"damageablePartType": crash["kind"]}}]
         children.append(part(v, name, "VehiclePanel", physics))
     for tag, sx, sz in WHEELS:
@@ -319,12 +393,14 @@ def drivable_template(v):
             "id": f"Wheel{tag}", "name": f"Wheel{tag}", "layer": "Vehicle",
             "transform": {"localPosition": vec(x, body_pos[1] - body_size[1] / 2 + 0.05, z)},
             "components": [{"type": "WheelCollider", "fields": {
-                "radius": v["wheelRadius"], "suspensionDistance": 0.3, "wheelModel": {"ref": f"Wheel{tag}Model"}}},
+                "radius": v["wheelRadius"], "suspensionDistance": 0.3, "friction": v["grip"],
+                "wheelModel": {"ref": f"Wheel{tag}Model"}}},
                 {"type": "VehicleComponent", "fields": {"damageablePartType": f"Wheel_{tag}"}}],
             "children": [{"id": f"Wheel{tag}Model", "name": "Model", "children": tyre(v)}]})
     wheels = {"frontLeftWheel": "FL", "frontRightWheel": "FR", "rearLeftWheel": "RL", "rearRightWheel": "RR"}
     controller = {key: {"ref": f"Wheel{tag}", "component": "WheelCollider"} for key, tag in wheels.items()}
     controller.update(v["drive"])
+    controller["steering"] = {"maxSteerAngle": v["steer"]}
     root = {
         "id": "car", "name": vid, "layer": "Vehicle",
         "comment": "Drivable car placed at the start of a track for each run.",
@@ -346,11 +422,57 @@ def drivable_template(v):
     return {"format": 1, "kind": "template", "objects": [root]}
 
 
+# The kit's figures the showroom's estimates need: gravity, the engine torque curve (its share of
+# the torque falls linearly from 1 at rest to 0.45 at the top speed) and a grip and steering lock
+# that make a handling figure of 100.
+GRAVITY = 9.81
+TORQUE_AT_TOP_SPEED = 0.45
+WHEEL_MASS = 20
+REFERENCE_GRIP, REFERENCE_STEER, REFERENCE_MASS = 2.0, 40.0, 1200.0
+
+
+def total_mass(v):
+    """The car as the physics moves it: body, panels (and the frame) and wheels, kg."""
+    return v["mass"] + PANEL_MASS * (len(panels(v)) + 1) + 4 * WHEEL_MASS
+
+
+def zero_to_hundred(v):
+    """Seconds from rest to 100 km/h at full throttle, stepped at 10 ms: the engine's push at the
+    driven wheels (torque / wheel radius, times the torque curve) limited by the driven wheels'
+    grip (friction times their share of the weight), over the whole mass."""
+    mass, drive = total_mass(v), v["drive"]
+    driven_share = 1.0 if drive.get("wheelDrive") == "All" else 0.5
+    grip_limit = v["grip"] * mass * GRAVITY * driven_share
+    top = drive["topSpeed"] / 3.6
+    speed, seconds = 0.0, 0.0
+    while speed < 100 / 3.6:
+        curve = 1 - (1 - TORQUE_AT_TOP_SPEED) * min(speed / top, 1)
+        push = min(drive["engineTorque"] * curve / v["wheelRadius"], grip_limit)
+        speed += push / mass * 0.01
+        seconds += 0.01
+    return seconds
+
+
+def stats(v):
+    """The showroom's figures, from the car's real ones:
+    - maxDamageableParts: the breakable parts the car has (body panels and the chassis frame);
+    - speed: the top speed in km/h (the showroom draws it over the vehicle manager's 300);
+    - acceleration: 100 x 4 s / the 0-100 km/h estimate (zero_to_hundred), at most 100;
+    - handling: 100 x (grip / 2) x sqrt(steering lock / 40 degrees) x (1200 kg / mass)^0.25, at most
+      100: more grip and lock turn harder, more mass turns slower."""
+    handling = ((v["grip"] / REFERENCE_GRIP) * (v["steer"] / REFERENCE_STEER) ** 0.5
+                * (REFERENCE_MASS / total_mass(v)) ** 0.25)
+    return {"speed": v["drive"]["topSpeed"],
+            "acceleration": min(100, round(100 * 4 / zero_to_hundred(v))),
+            "handling": min(100, round(100 * handling)),
+            "maxDamageableParts": len(panels(v)) + 1}
+
+
 def catalogue_entry(v):
     vid = v["id"]
     return {"modelObject": {"asset": f"Templates/Vehicles/{vid}_ShowRoom"},
             "configuredObject": {"asset": f"Templates/Vehicles/{vid}"},
-            "vehicleProperty": {"name": v["name"], "price": v["price"],
+            "vehicleProperty": {"name": v["name"], "price": PRICES[vid],
                                 "configuration": {"asset": f"VehicleConfigurations/{vid}"},
                                 "IsBought": v["bought"]},
             "renderGraphics": {"asset": f"UI/Sprites/Vehicles/{vid}"}}
@@ -373,11 +495,49 @@ def main():
               {"kind": "uiSprite", "shape": "icon", "icon": "car", "width": 128, "height": 128,
                "fill": v["paint"]})
         write(f"VehicleConfigurations/{vid}.json",
-              {"format": 1, "kind": "data", "type": "VehicleConfiguration", "fields": v["stats"]})
+              {"format": 1, "kind": "data", "type": "VehicleConfiguration", "fields": stats(v)})
         write(f"Templates/Vehicles/{vid}_ShowRoom.json", display_template(v))
         write(f"Templates/Vehicles/{vid}.json", drivable_template(v))
     if "--catalogue" in sys.argv[1:]:
-        print(json.dumps([catalogue_entry(v) for v in VEHICLES], indent=1))
+        write_catalogue()
+        write_card_list()
+
+
+def write_card_list():
+    """Sizes the vehicle view's card list for the catalogue: its number bank holds 1 to n (the view
+    reads a card's vehicle as its number minus 1) and its width is n cards of 146.66."""
+    path = CONTENT / "Templates/Views/VehicleSelectionView.json"
+    text = path.read_text()
+    view = json.loads(text)
+
+    def visit(node):
+        if node.get("name") == "VehicleList":
+            node["rectTransform"]["sizeDelta"][0] = r(146.66 * len(VEHICLES))
+            for component in node["components"]:
+                if component["type"] == "IntListBank":
+                    component["fields"]["contents"] = list(range(1, len(VEHICLES) + 1))
+        for child in node.get("children", []):
+            visit(child)
+
+    for node in view["objects"]:
+        visit(node)
+    result = json.dumps(view, indent=1, ensure_ascii=False)
+    if result != text:
+        path.write_text(result)
+
+
+def write_catalogue():
+    """Replaces the VehicleManager's "vehicles" list in the main scene, one entry a line; the rest of
+    the file stays byte for byte as it is."""
+    lines = SCENE.read_text().split("\n")
+    start = next(i for i, line in enumerate(lines) if line.strip() == '"vehicles": [')
+    end = next(i for i in range(start + 1, len(lines)) if lines[i].strip() == "]")
+    indent = lines[start][:len(lines[start]) - len(lines[start].lstrip())] + "  "
+    entries = [indent + json.dumps(catalogue_entry(v)) for v in VEHICLES]
+    lines[start + 1:end] = [entry + "," for entry in entries[:-1]] + entries[-1:]
+    text = "\n".join(lines)
+    if SCENE.read_text() != text:
+        SCENE.write_text(text)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ inline std::vector<SmileyCannonBall*> PlacedBalls() {
     std::vector<SmileyCannonBall*> balls;
     for (SmileyCannonBall* ball : dw::Object::FindObjectsOfTypeAll<SmileyCannonBall>()) {
         const dw::Scene* scene = ball->gameObject()->scene();
-        if (scene && scene->buildIndex() != -1 && !ball->gameObject()->IsDestroying())
+        if (scene && scene->buildIndex() != -1 && !ball->gameObject()->isDestroying())
             balls.push_back(ball);
     }
     return balls;

@@ -26,6 +26,7 @@ using Core::TrailsMode;
 struct LevelSpec {
     bool locked;
     const char* trailsMode = "TrailTrack";
+    int levelBonus = 0;
 };
 
 // A main scene with a level manager over small track segments "Seg0" … and, when asked, the view
@@ -49,7 +50,8 @@ protected:
                     std::to_string(10 * (i + 1)) + "}}]}]}");
             entries += std::string(i ? "," : "") + R"({"levelPatchComponent": {"asset": "Templates/Seg)" + n +
                        R"(", "component": "LevelPatchComponent"}, "levelProperty": {"name": "Level )" + n +
-                       R"(", "levelIndex": )" + n + R"(, "IsLocked": )" +
+                       R"(", "levelIndex": )" + n + R"(, "levelBonus": )" +
+                       std::to_string(levels[i].levelBonus) + R"(, "IsLocked": )" +
                        (levels[i].locked ? "true" : "false") +
                        R"(, "levelMode": "Trails", "trailModeLevel": {"trailsMode": ")" +
                        levels[i].trailsMode + R"(", "trailObjectives": [{"message": "Crush )" + n +
@@ -354,6 +356,20 @@ TEST_F(LevelManagerTest, RuleValuesComeFromContent) {
     LevelManager* manager = Start();
     EXPECT_EQ(manager->MaxChallengeLevelFreeFall(), 3);
     EXPECT_EQ(manager->GetMaxLevelReward(), 350);
+}
+
+// A finished run pays the loaded level's own bonus; a level without one (0, or a figure below it)
+// pays the manager's maxLevelReward, as does a run before any level was loaded.
+TEST_F(LevelManagerTest, TheLoadedLevelsBonusOrElseTheManagersReward) {
+    WriteScene({{false, "TrailTrack", 0}, {true, "TrailTrack", 400}, {true, "TrailTrack", -5}}, false, false,
+               R"("maxLevelReward": 350, )");
+    LevelManager* manager = Start();
+    EXPECT_EQ(manager->GetSelectedLevelBonus(), 350);
+    const int expected[] = {350, 400, 350};
+    for (int i = 0; i < 3; ++i) {
+        manager->SetSelectedLevel(i);
+        EXPECT_EQ(manager->GetSelectedLevelBonus(), expected[i]) << "level " << i;
+    }
 }
 
 }  // namespace

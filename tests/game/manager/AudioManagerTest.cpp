@@ -112,7 +112,7 @@ TEST_F(AudioManagerTest, MusicTracksReplaceEachOtherAndStopLeavesTheEffects) {
 
     Audio()->PlayButtonClickSound();
     Audio()->StopMusicClip();
-    EXPECT_FALSE(Music()->isPlaying());
+    EXPECT_FALSE(Music()->IsPlaying());
     EXPECT_TRUE(Heard("Audio/LevelComplete").empty());
     EXPECT_EQ(Heard("Audio/Click").size(), 1u) << "stopping the music leaves the effects playing";
 

@@ -61,7 +61,7 @@ protected:
         std::vector<dw::CarController*> placed;
         for (dw::CarController* car : dw::Object::FindObjectsOfTypeAll<dw::CarController>()) {
             dw::Scene* scene = car->gameObject()->scene();
-            if (scene && scene->buildIndex() != -1 && !car->gameObject()->IsDestroying())
+            if (scene && scene->buildIndex() != -1 && !car->gameObject()->isDestroying())
                 placed.push_back(car);
         }
         return placed;
@@ -71,7 +71,7 @@ protected:
         std::vector<dw::GameObject*> placed;
         for (int i = 0; i < holder->transform()->childCount(); ++i) {
             dw::GameObject* child = holder->transform()->GetChild(i)->gameObject();
-            if (!child->IsDestroying())
+            if (!child->isDestroying())
                 placed.push_back(child);
         }
         return placed;

@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(GeneratedCarRunTest, EveryDrivableCarRunsIntoAHurdleZoneAndEndsTheRunThroughTheFinishLine) {
-    for (const char* id : {"DustyHatch", "HaulerVan", "RidgePickup", "CometGT"}) {
+    for (const char* id : {"DustyHatch", "HaulerVan", "RidgePickup", "BrutusV8", "Boulder4x4", "CometGT"}) {
         SCOPED_TRACE(id);
         auto* segmentTemplate = dw::Resources::Load<dw::GameObject>("Templates/Levels/Level01");
         auto* carTemplate = dw::Resources::Load<dw::GameObject>(std::string("Templates/Vehicles/") + id);
@@ -168,7 +168,7 @@ TEST_F(GeneratedCarRunTest, HeldKeysNudgeTurnAndChangeLaneAtSpeed) {
         {"held second", {{1.0f, 1.0f}}, 3.0f, 9.0f, 10.0f, 25.0f},
         {"lane change", {{1.0f, 0.8f}, {0.0f, 0.1f}, {-1.0f, 0.8f}}, 1.5f, 4.5f, -3.0f, 3.0f},
     };
-    for (const char* id : {"DustyHatch", "HaulerVan", "RidgePickup", "CometGT"}) {
+    for (const char* id : {"DustyHatch", "HaulerVan", "RidgePickup", "BrutusV8", "Boulder4x4", "CometGT"}) {
         for (float speed : {35.0f, 60.0f}) {
             for (const Manoeuvre& m : manoeuvres) {
                 SCOPED_TRACE(std::string(id) + " at " + std::to_string(speed) + " km/h: " + m.what);

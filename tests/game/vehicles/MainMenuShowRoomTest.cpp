@@ -16,6 +16,7 @@
 #include "engine/vehiclekit/WheelCollider.h"
 #include "game/generic/SaveSystem.h"
 #include "game/vehicles/ShowRoomVehicle.h"
+#include "game/vehicles/VehicleComponent.h"
 #include "game/vehicles/VehicleManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -62,12 +63,13 @@ protected:
     Manager::VehicleManager* vehicles = nullptr;
 };
 
-// The catalogue as content sets it: four vehicles, the first owned, each with a display model, a
+// The catalogue as content sets it: six vehicles, the first owned, each with a display model, a
 // drivable car built for the vehicle kit, statistics and a card picture; only the car in use is shown.
+// The breakable parts the showroom shows are the body parts the drivable car has.
 TEST_F(MainMenuShowRoomTest, CatalogueIsComplete) {
-    ASSERT_EQ(vehicles->GetMaxVehiclesCount(), 4);
+    ASSERT_EQ(vehicles->GetMaxVehiclesCount(), 6);
     EXPECT_GE(vehicles->GetShowroomSplinePoints().size(), 4u);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         Core::Vehicle* vehicle = vehicles->GetVehicle(i);
         EXPECT_EQ(vehicle->vehicleProperty.IsBought, i == 0);
@@ -82,6 +84,10 @@ TEST_F(MainMenuShowRoomTest, CatalogueIsComplete) {
         EXPECT_NE(car->GetComponent<dw::CarController>(), nullptr);
         EXPECT_NE(car->GetComponent<dw::DamageModule>(), nullptr);
         EXPECT_EQ(car->GetComponentsInChildren<dw::WheelCollider>(true).size(), 4u);
+        int bodyParts = 0;
+        for (Core::VehicleComponent* part : car->GetComponentsInChildren<Core::VehicleComponent>(true))
+            bodyParts += part->GetComponent<Core::DetachablePart>() != nullptr;
+        EXPECT_EQ(bodyParts, vehicles->GetVehicleConfiguration(i)->maxDamageableParts);
         ASSERT_NE(vehicles->GetShowRoomVehicle(i), nullptr);
         EXPECT_EQ(vehicles->GetShowRoomVehicle(i)->gameObject()->activeSelf(),
                   i == vehicles->GetSelectedVehicleIndex());

@@ -225,6 +225,22 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RunOutcomeTest,
                                                        true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(VehicleBehaviourRunTest, AVehicleRemovedWhileItsInterstitialShowsOpensNoPanelWhenTheAdCloses) {
+    house->settings.fill = true;
+    Build();
+    RunSeconds(4.0);  // the ad manager loads 3 s after its first frame
+    ASSERT_TRUE(ads->IsInterstitialLoaded());
+    LowerTo(chassis, 0.0f);
+    Hit();
+    RunSeconds(1.6);
+    ASSERT_TRUE(house->IsShowing());
+    dw::Object::DestroyImmediate(car);  // the player restarts or goes home under the ad
+    EXPECT_EQ(ads->OnInterstitialClose.Count(), 0u) << "the removed vehicle leaves no close handler";
+    EXPECT_TRUE(house->Close());
+    RunSeconds(1.5);  // the close, and the moment the vehicle would have checked the show
+    EXPECT_EQ(Shown("Fail"), 0);
+}
+
 TEST_F(VehicleBehaviourRunTest, ARunEndsOnceWhateverEndsItAgain) {
     house->settings.fill = false;
     Build();

@@ -169,7 +169,7 @@ TEST_F(UIGalleryTest, TheCircularListStartsCentredOnTheFirstNumber) {
     GameObject* list = AutomationConsole::FindPath("Canvas/CircularList/List", problem);
     ASSERT_NE(list, nullptr) << problem;
     auto* control = list->GetComponent<CircularScrollingList>();
-    ASSERT_TRUE(control->IsInitialized()) << "the gallery's view supplies the boxes and initialises the list";
+    ASSERT_TRUE(control->isInitialized()) << "the gallery's view supplies the boxes and initialises the list";
     EXPECT_EQ(control->GetListBoxCount(), 7);
     EXPECT_EQ(control->GetCenteredContentID(), 0);
     GameObject* readout = AutomationConsole::FindPath("Canvas/CircularList/ListCentre", problem);
