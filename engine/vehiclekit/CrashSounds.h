@@ -52,7 +52,7 @@ public:
     /// From this derived impulse on, a hit crunches and breaks the glass near it.
     float crunchImpulse = 0.8f;
     /// The derived impulse heard at full volume.
-    float fullImpulse = 3.0f;
+    float fullImpulse = 2.0f;
     /// Volume of the lightest knock.
     float quietestHit = 0.25f;
     /// A contact point this near a glass part breaks it, metres.
