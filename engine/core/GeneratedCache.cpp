@@ -86,10 +86,17 @@ std::string GeneratedCache::PathOf(const std::string& kind, const std::string& d
 
 bool GeneratedCache::Read(const std::string& kind, const std::string& description,
                           std::vector<uint8_t>& bytes) {
-    std::ifstream in(PathOf(kind, description), std::ios::binary);
+    std::ifstream in(PathOf(kind, description), std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read: the music is megabytes, and a character at a time is most of a start.
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return false;
+    std::string file(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(file.data(), size))
+        return false;
     // magic, description length, description, payload length, payload
     size_t head = sizeof kMagic + 8;
     if (file.size() < head + 8 || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0)
