@@ -12,8 +12,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "fuzz/FuzzProbe.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/ContentProbe.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ const fs::path& Content() {
         fs::path dir = dw::fuzz::ScratchRoot() / "content";
         dw::fuzz::WriteFile(dir / "Templates" / "Fixed.json", kFixedTemplate);
         dw::fuzz::WriteFile(dir / "Data" / "Settings.json", kSettings);
-        dw::TypeRegistry::Register<dw::fuzz::FuzzProbe>("FuzzProbe");
-        dw::TypeRegistry::Register<dw::fuzz::ProbeSettings>("ProbeSettings");
+        dw::TypeRegistry::Register<dw::test::ContentProbe>("FuzzProbe");
+        dw::TypeRegistry::Register<dw::test::ProbeSettings>("ProbeSettings");
         return dir;
     }();
     return content;

@@ -86,30 +86,30 @@ std::string GeneratedCache::PathOf(const std::string& kind, const std::string& d
 
 bool GeneratedCache::Read(const std::string& kind, const std::string& description,
                           std::vector<uint8_t>& bytes) {
+    // magic, description length, description, payload length, payload: read in a few large reads
+    // straight into place, as a start reads dozens of these files.
     std::ifstream in(PathOf(kind, description), std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    // In one read: the music is megabytes, and a character at a time is most of a start.
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    std::string file(static_cast<size_t>(size), '\0');
+    const auto size = static_cast<uint64_t>(in.tellg());
     in.seekg(0);
-    if (!in.read(file.data(), size))
+    char head[sizeof kMagic + 8];
+    if (size < sizeof head + 8 || !in.read(head, sizeof head) ||
+        std::memcmp(head, kMagic, sizeof kMagic) != 0)
         return false;
-    // magic, description length, description, payload length, payload
-    size_t head = sizeof kMagic + 8;
-    if (file.size() < head + 8 || std::memcmp(file.data(), kMagic, sizeof kMagic) != 0)
+    const uint64_t length = GetU64(std::string(head + sizeof kMagic, 8), 0);
+    if (length != description.size() || size < sizeof head + length + 8)
         return false;
-    uint64_t length = GetU64(file, sizeof kMagic);
-    if (length != description.size() || file.size() < head + length + 8 ||
-        file.compare(head, length, description) != 0)
+    std::string stored(length + 8, '\0');
+    if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size())) ||
+        stored.compare(0, length, description) != 0)
         return false;
-    uint64_t payload = GetU64(file, head + length);
-    if (file.size() != head + length + 8 + payload)
+    const uint64_t payload = GetU64(stored, length);
+    if (size != sizeof head + length + 8 + payload)
         return false;
-    bytes.assign(file.begin() + static_cast<long>(head + length + 8), file.end());
-    return true;
+    bytes.resize(payload);
+    return payload == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(payload)));
 }
 
 void GeneratedCache::Write(const std::string& kind, const std::string& description,

@@ -8,28 +8,10 @@
 
 namespace dw {
 
-void CapsuleCollider::SetRadius(float radius) {
-    radius_ = radius;
-    MarkShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float height) {
-    height_ = height;
-    MarkShapeChanged();
-}
-
-void CapsuleCollider::SetDirection(int direction) {
-    direction_ = direction;
-    MarkShapeChanged();
-}
-
-void CapsuleCollider::WorldSize(const glm::vec3& scale, float& radius, float& halfSegment) const {
-    glm::vec3 s = glm::abs(scale);
-    int axis = std::clamp(direction_, 0, 2);
-    float along = s[axis];
-    float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    radius = radius_ * across;
-    halfSegment = std::max(0.0f, height_ * along * 0.5f - radius);
+void CapsuleCollider::SegmentSize(const glm::vec3& scale, float& radius, float& halfSegment) const {
+    float halfHeight = 0;
+    WorldSize(scale, radius, halfHeight);
+    halfSegment = std::max(0.0f, halfHeight - radius);
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& scale,
@@ -39,7 +21,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& sc
         return nullptr;
     }
     float r = 0, half = 0;
-    WorldSize(scale, r, half);
+    SegmentSize(scale, r, half);
     if (!(radius_ > 0) || !(r > 0) || height_ < 0) {
         error = "capsule radius must be above 0 and height not negative";
         return nullptr;
@@ -53,11 +35,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const glm::vec3& sc
 
 glm::vec3 CapsuleCollider::ClosestPointWorld(const glm::vec3& point) const {
     float r = 0, half = 0;
-    WorldSize(transform()->lossyScale(), r, half);
-    glm::vec3 axis(0.0f);
-    axis[std::clamp(direction_, 0, 2)] = 1.0f;
-    glm::vec3 c = WorldCenter();
-    glm::vec3 dir = transform()->TransformDirection(axis);
+    SegmentSize(transform()->lossyScale(), r, half);
+    const glm::vec3 c = WorldCenter();
+    const glm::vec3 dir = WorldAxis();
     float t = std::clamp(glm::dot(point - c, dir), -half, half);
     glm::vec3 onSegment = c + dir * t;
     glm::vec3 d = point - onSegment;

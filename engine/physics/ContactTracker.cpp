@@ -1,6 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <array>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -21,33 +22,14 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return (static_cast<uint64_t>(a) << 32) | b;
 }
 
-/// Calls `call` on every live component of `go` with `hook`, re-checking each after the previous
-/// callback (handlers may destroy anything).
-template <class F>
-void DeliverToObject(const Ref<GameObject>& target, uint32_t hook, F&& call) {
-    GameObject* go = target.Get();
-    if (!go || go->isDestroying())
-        return;
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : go->components()) {
-        if (c->Hooks() & hook)
-            receivers.emplace_back(c.get());
-    }
-    for (auto& ref : receivers) {
-        Component* c = ref.Get();
-        if (c && c->isLive() && !c->isDestroying())
-            call(*c);
-    }
-}
-
-/// The objects that hear about a collider's events: its own and its body's.
-std::vector<Ref<GameObject>> ReceiversOf(Collider* collider, Rigidbody* body) {
-    std::vector<Ref<GameObject>> out;
+/// The objects that hear about a collider's events: its own and its body's. Returns how many.
+int ReceiversOf(Collider* collider, Rigidbody* body, std::array<Ref<GameObject>, 2>& out) {
+    int count = 0;
     if (collider)
-        out.emplace_back(collider->gameObject());
+        out[count++] = collider->gameObject();
     if (body && (!collider || body->gameObject() != collider->gameObject()))
-        out.emplace_back(body->gameObject());
-    return out;
+        out[count++] = body->gameObject();
+    return count;
 }
 
 bool Touching(const btPersistentManifold& m) {
@@ -79,9 +61,30 @@ void ContactTracker::BeginStep() {
     }
     touchingFixed_.clear();
     touchingNow_.clear();
-    begins_.clear();
+    beginCount_ = 0;
     triggerSeen_.clear();
     tick_ = 0;
+}
+
+ContactTracker::Begin* ContactTracker::FindBegin(uint64_t key) {
+    for (size_t i = 0; i < beginCount_; ++i) {
+        if (beginKeys_[i] == key)
+            return &begins_[i];
+    }
+    return nullptr;
+}
+
+ContactTracker::Begin& ContactTracker::AddBegin(uint64_t key) {
+    if (beginCount_ == begins_.size()) {
+        begins_.emplace_back();
+        beginKeys_.push_back(key);
+    }
+    beginKeys_[beginCount_] = key;
+    Begin& fresh = begins_[beginCount_++];
+    fresh.points.clear();
+    fresh.impulseOnA = glm::vec3(0.0f);
+    fresh.tick = -1;
+    return fresh;
 }
 
 void ContactTracker::CollectTick(btDispatcher& dispatcher) {
@@ -105,16 +108,16 @@ void ContactTracker::CollectTick(btDispatcher& dispatcher) {
             MarkTouchingFixed(b, a);
         }
         uint64_t key = PairKey(static_cast<uint32_t>(idA), static_cast<uint32_t>(idB));
-        if (touchingBefore_.count(key)) {
-            touchingNow_.insert(key);
+        touchingNow_.push_back(key);  // duplicates from other substeps go at the end of the step
+        if (std::binary_search(touchingBefore_.begin(), touchingBefore_.end(), key))
             continue;
-        }
-        auto it = begins_.find(key);
-        if (it == begins_.end()) {
-            if (!Touching(*m))
+        Begin* found = FindBegin(key);
+        if (!found) {
+            if (!Touching(*m)) {
+                touchingNow_.pop_back();
                 continue;
-            it = begins_.emplace(key, Begin{}).first;
-            Begin& fresh = it->second;
+            }
+            Begin& fresh = AddBegin(key);
             // Side A is always the object with the lower id, whatever Bullet's order.
             if (idA > idB)
                 std::swap(a, b);
@@ -131,9 +134,9 @@ void ContactTracker::CollectTick(btDispatcher& dispatcher) {
             fresh.relativeVelocity = va - vb;
             a = m->getBody0();
             b = m->getBody1();
+            found = &fresh;
         }
-        Begin& begin = it->second;
-        touchingNow_.insert(key);
+        Begin& begin = *found;
         if (begin.tick != tick_) {
             begin.points.clear();
             begin.tick = tick_;
@@ -172,30 +175,43 @@ void ContactTracker::CollectTrigger(const btCollisionObject* a, const btCollisio
             std::swap(ca, cb);
         uint64_t key =
             PairKey(static_cast<uint32_t>(ca->GetInstanceID()), static_cast<uint32_t>(cb->GetInstanceID()));
-        triggerSeen_.try_emplace(key, TriggerPair{ca, cb, 0});
+        if (!SeenTrigger(key))
+            triggerSeen_.push_back({key, TriggerPair{ca, cb, 0}});
     }
+}
+
+bool ContactTracker::SeenTrigger(uint64_t key) const {
+    return std::any_of(triggerSeen_.begin(), triggerSeen_.end(),
+                       [key](const Seen& s) { return s.key == key; });
 }
 
 void ContactTracker::EndStep() {
     // Exits first: leaving one volume comes before entering the next.
     for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
-        if (triggerSeen_.count(it->first)) {
+        if (SeenTrigger(it->first)) {
             ++it;
             continue;
         }
         triggerEvents_.push_back({it->second.a, it->second.b, it->first, 0, false});
         it = triggerPairs_.erase(it);
     }
-    for (auto& [key, pair] : triggerSeen_) {
-        if (triggerPairs_.count(key))
+    for (Seen& seen : triggerSeen_) {
+        if (triggerPairs_.count(seen.key))
             continue;
-        pair.serial = nextSerial_++;
-        triggerPairs_.emplace(key, pair);
-        triggerEvents_.push_back({pair.a, pair.b, key, pair.serial, true});
+        seen.pair.serial = nextSerial_++;
+        triggerPairs_.emplace(seen.key, seen.pair);
+        triggerEvents_.push_back({seen.pair.a, seen.pair.b, seen.key, seen.pair.serial, true});
     }
-    for (auto& [key, begin] : begins_)
-        collisionEvents_.push_back(std::move(begin));
-    begins_.clear();
+    for (size_t i = 0; i < beginCount_; ++i) {
+        if (eventCount_ == collisionEvents_.size())
+            collisionEvents_.push_back(begins_[i]);
+        else
+            collisionEvents_[eventCount_] = begins_[i];  // copies into memory the slot keeps
+        ++eventCount_;
+    }
+    beginCount_ = 0;
+    std::sort(touchingNow_.begin(), touchingNow_.end());
+    touchingNow_.erase(std::unique(touchingNow_.begin(), touchingNow_.end()), touchingNow_.end());
     std::swap(touchingBefore_, touchingNow_);
 }
 
@@ -223,23 +239,23 @@ void ContactTracker::Dispatch() {
         return;
     if (silenced_) {
         triggerEvents_.clear();
-        collisionEvents_.clear();
+        eventCount_ = 0;
         jointBreaks_.clear();
         return;
     }
     dispatching_ = true;
     // Each queue may grow while it is delivered; index loops pick the new events up.
-    while (!triggerEvents_.empty() || !collisionEvents_.empty() || !jointBreaks_.empty()) {
+    while (!triggerEvents_.empty() || eventCount_ > 0 || !jointBreaks_.empty()) {
         for (size_t i = 0; i < triggerEvents_.size(); ++i) {
             TriggerEvent event = triggerEvents_[i];
             DeliverTrigger(event);
         }
         triggerEvents_.clear();
-        for (size_t i = 0; i < collisionEvents_.size(); ++i) {
-            Begin begin = collisionEvents_[i];
-            DeliverCollision(begin);
+        for (size_t i = 0; i < eventCount_; ++i) {
+            delivering_ = collisionEvents_[i];
+            DeliverCollision(delivering_);
         }
-        collisionEvents_.clear();
+        eventCount_ = 0;
         for (size_t i = 0; i < jointBreaks_.size(); ++i) {
             JointBreak jointBreak = jointBreaks_[i];
             DeliverJointBreak(jointBreak);
@@ -249,6 +265,25 @@ void ContactTracker::Dispatch() {
     dispatching_ = false;
 }
 
+template <class F>
+void ContactTracker::DeliverToObject(const Ref<GameObject>& target, uint32_t hook, F&& call) {
+    GameObject* go = target.Get();
+    if (!go || go->isDestroying())
+        return;
+    const size_t first = receivers_.size();
+    for (const auto& c : go->components()) {
+        if (c->Hooks() & hook)
+            receivers_.emplace_back(c.get());
+    }
+    const size_t end = receivers_.size();
+    for (size_t i = first; i < end; ++i) {
+        Component* c = receivers_[i].Get();
+        if (c && c->isLive() && !c->isDestroying())
+            call(*c);
+    }
+    receivers_.resize(first);
+}
+
 void ContactTracker::DeliverTrigger(const TriggerEvent& event) {
     if (event.enter) {
         // A handler may have ended this overlap already (switched a side off): no late enter.
@@ -256,14 +291,16 @@ void ContactTracker::DeliverTrigger(const TriggerEvent& event) {
         if (it == triggerPairs_.end() || it->second.serial != event.serial)
             return;
     }
+    std::array<Ref<GameObject>, 2> targets;
     for (int side = 0; side < 2; ++side) {
         Collider* self = (side == 0 ? event.a : event.b).Get();
         Collider* other = (side == 0 ? event.b : event.a).Get();
         if (!self || !other)
             return;
         Ref<Collider> otherRef = other;
-        for (const auto& target : ReceiversOf(self, self->attachedRigidbody())) {
-            DeliverToObject(target, kHookTrigger, [&](Component& c) {
+        const int count = ReceiversOf(self, self->attachedRigidbody(), targets);
+        for (int t = 0; t < count; ++t) {
+            DeliverToObject(targets[t], kHookTrigger, [&](Component& c) {
                 if (Collider* o = otherRef.Get())
                     event.enter ? c.OnTriggerEnter(*o) : c.OnTriggerExit(*o);
             });
@@ -271,22 +308,23 @@ void ContactTracker::DeliverTrigger(const TriggerEvent& event) {
     }
 }
 
-Collision ContactTracker::MakeCollision(const Begin& begin, bool forA) {
-    Collision collision;
+void ContactTracker::MakeCollision(const Begin& begin, bool forA, Collision& collision) {
     const Ref<Collider>& other = forA ? begin.colliderB : begin.colliderA;
     const Ref<Rigidbody>& otherBody = forA ? begin.bodyB : begin.bodyA;
     collision.collider_ = other;
     collision.rigidbody_ = otherBody;
+    collision.gameObject_ = nullptr;
     if (Rigidbody* body = otherBody.Get())
         collision.gameObject_ = body->gameObject();
     else if (Collider* c = other.Get())
         collision.gameObject_ = c->gameObject();
+    collision.layer_ = 0;
     if (GameObject* go = collision.gameObject_.Get())
         collision.layer_ = go->layer();
     float sign = forA ? 1.0f : -1.0f;
     collision.impulse_ = begin.impulseOnA * sign;
     collision.relativeVelocity_ = begin.relativeVelocity * sign;
-    collision.contacts_.reserve(begin.points.size());
+    collision.contacts_.clear();
     for (const RawPoint& p : begin.points) {
         ContactPoint cp;
         cp.point = (p.onA + p.onB) * 0.5f;
@@ -296,19 +334,21 @@ Collision ContactTracker::MakeCollision(const Begin& begin, bool forA) {
         cp.otherCollider = forA ? p.colliderB : p.colliderA;
         collision.contacts_.push_back(cp);
     }
-    return collision;
 }
 
 void ContactTracker::DeliverCollision(const Begin& begin) {
+    std::array<Ref<GameObject>, 2> targets;
     for (int side = 0; side < 2; ++side) {
         bool forA = side == 0;
         Collider* self = (forA ? begin.colliderA : begin.colliderB).Get();
         Rigidbody* body = (forA ? begin.bodyA : begin.bodyB).Get();
         if (!self && !body)
             continue;
-        Collision collision = MakeCollision(begin, forA);
-        for (const auto& target : ReceiversOf(self, body))
-            DeliverToObject(target, kHookCollision, [&](Component& c) { c.OnCollisionEnter(collision); });
+        MakeCollision(begin, forA, collision_);
+        const int count = ReceiversOf(self, body, targets);
+        for (int t = 0; t < count; ++t)
+            DeliverToObject(targets[t], kHookCollision,
+                            [&](Component& c) { c.OnCollisionEnter(collision_); });
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,6 +16,8 @@ class btPersistentManifold;
 namespace dw {
 
 class Collider;
+class Component;
+class GameObject;
 class Joint;
 class Rigidbody;
 
@@ -72,22 +73,45 @@ private:
     };
 
     void MarkTouchingFixed(const btCollisionObject* self, const btCollisionObject* other);
+    struct Seen {
+        uint64_t key = 0;
+        TriggerPair pair;
+    };
+
     void CollectTrigger(const btCollisionObject* a, const btCollisionObject* b,
                         const btPersistentManifold& manifold);
+    /// The step's begin of pair `key`, or null.
+    Begin* FindBegin(uint64_t key);
+    /// A begin slot for pair `key`, reusing the memory of earlier steps' slots.
+    Begin& AddBegin(uint64_t key);
+    bool SeenTrigger(uint64_t key) const;
     void DeliverTrigger(const TriggerEvent& event);
     void DeliverCollision(const Begin& begin);
     void DeliverJointBreak(const JointBreak& jointBreak);
-    static Collision MakeCollision(const Begin& begin, bool forA);
+    /// Fills `collision` (keeping its memory) with `begin` as seen from side A or B.
+    static void MakeCollision(const Begin& begin, bool forA, Collision& collision);
+    /// Calls `call` on every live component of `target` with `hook`, re-checking each after the
+    /// previous callback (handlers may destroy anything).
+    template <class F>
+    void DeliverToObject(const Ref<GameObject>& target, uint32_t hook, F&& call);
 
-    std::unordered_set<uint64_t> touchingBefore_;
-    std::unordered_set<uint64_t> touchingNow_;
-    std::unordered_map<uint64_t, Begin> begins_;
-    std::unordered_map<uint64_t, TriggerPair> triggerSeen_;
+    // Everything below keeps its memory from step to step: a contact frame allocates nothing once
+    // the first crashes have sized it.
+    std::vector<uint64_t> touchingBefore_;  // sorted
+    std::vector<uint64_t> touchingNow_;     // sorted at the end of the step
+    std::vector<Begin> begins_;             // the first beginCount_ are this step's
+    std::vector<uint64_t> beginKeys_;
+    size_t beginCount_ = 0;
+    std::vector<Seen> triggerSeen_;  // in the order first seen
     std::unordered_map<uint64_t, TriggerPair> triggerPairs_;
     std::vector<TriggerEvent> triggerEvents_;
-    std::vector<Begin> collisionEvents_;
+    std::vector<Begin> collisionEvents_;  // the first eventCount_ wait for delivery
+    size_t eventCount_ = 0;
     std::vector<JointBreak> jointBreaks_;
     std::vector<Ref<Rigidbody>> touchingFixed_;
+    Begin delivering_;                       // the collision being delivered
+    Collision collision_;                    // its event as one side sees it
+    std::vector<Ref<Component>> receivers_;  // a stack: each delivery uses the entries it pushed
     uint64_t nextSerial_ = 1;
     int tick_ = 0;
     bool dispatching_ = false;

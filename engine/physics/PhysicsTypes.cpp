@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,6 +23,7 @@ void RegisterPhysics() {
     TypeRegistry::Register<BoxCollider>("BoxCollider");
     TypeRegistry::Register<SphereCollider>("SphereCollider");
     TypeRegistry::Register<CapsuleCollider>("CapsuleCollider");
+    TypeRegistry::Register<CylinderCollider>("CylinderCollider");
     TypeRegistry::Register<MeshCollider>("MeshCollider");
     TypeRegistry::Register<ConfigurableJoint>("ConfigurableJoint");
     TypeRegistry::Register<SpringJoint>("SpringJoint");

@@ -164,16 +164,28 @@ void Mesh::RecalculateNormals() {
     SetNormals(normals);
 }
 
-void Mesh::BuildAdjacency() {
-    adjacencyStart_.assign(vertices_.size() + 1, 0);
-    for (uint32_t corner : triangles_)
-        ++adjacencyStart_[corner + 1];
-    for (size_t v = 0; v < vertices_.size(); ++v)
-        adjacencyStart_[v + 1] += adjacencyStart_[v];
-    adjacency_.resize(triangles_.size());
-    std::vector<uint32_t> fill(adjacencyStart_.begin(), adjacencyStart_.end() - 1);
-    for (size_t i = 0; i < triangles_.size(); ++i)
-        adjacency_[fill[triangles_[i]]++] = static_cast<uint32_t>(i / 3);
+void Mesh::PrepareNormalUpdates() {
+    const size_t faces = triangles_.size() / 3;
+    if (adjacencyStart_.size() != vertices_.size() + 1) {
+        adjacencyStart_.assign(vertices_.size() + 1, 0);
+        for (uint32_t corner : triangles_)
+            ++adjacencyStart_[corner + 1];
+        for (size_t v = 0; v < vertices_.size(); ++v)
+            adjacencyStart_[v + 1] += adjacencyStart_[v];
+        adjacency_.resize(triangles_.size());
+        std::vector<uint32_t> fill(adjacencyStart_.begin(), adjacencyStart_.end() - 1);
+        for (size_t i = 0; i < triangles_.size(); ++i)
+            adjacency_[fill[triangles_[i]]++] = static_cast<uint32_t>(i / 3);
+    }
+    if (touchedMark_.size() != vertices_.size()) {
+        touchedMark_.assign(vertices_.size(), 0);
+        touched_.reserve(vertices_.size());
+    }
+    if (faceNormals_.size() != faces) {
+        faceNormals_.assign(faces, glm::vec3(0.0f));
+        faceMark_.assign(faces, 0);
+        touchedFaces_.reserve(faces);
+    }
 }
 
 void Mesh::RecalculateNormals(const std::vector<uint32_t>& moved) {
@@ -181,12 +193,9 @@ void Mesh::RecalculateNormals(const std::vector<uint32_t>& moved) {
         RecalculateNormals();
         return;
     }
-    if (adjacencyStart_.size() != vertices_.size() + 1)
-        BuildAdjacency();
+    PrepareNormalUpdates();
     // A moved vertex tilts its triangles, and with them the normals of all their corners. Each
     // corner is listed once, found by a per-vertex mark: a frame of settling dents sorts nothing.
-    if (touchedMark_.size() != vertices_.size())
-        touchedMark_.assign(vertices_.size(), 0);
     std::vector<uint32_t>& touched = touched_;
     touched.clear();
     uint32_t lo = UINT32_MAX, hi = 0;
@@ -205,13 +214,24 @@ void Mesh::RecalculateNormals(const std::vector<uint32_t>& moved) {
             }
         }
     }
+    // A triangle's normal is computed once however many of its corners are touched.
+    touchedFaces_.clear();
     for (uint32_t v : touched) {
         glm::vec3 n(0.0f);
-        for (uint32_t i = adjacencyStart_[v]; i < adjacencyStart_[v + 1]; ++i)
-            n += FaceNormal(adjacency_[i]);
+        for (uint32_t i = adjacencyStart_[v]; i < adjacencyStart_[v + 1]; ++i) {
+            const uint32_t face = adjacency_[i];
+            if (!faceMark_[face]) {
+                faceMark_[face] = 1;
+                faceNormals_[face] = FaceNormal(face);
+                touchedFaces_.push_back(face);
+            }
+            n += faceNormals_[face];
+        }
         normals_[v] = UnitOr(n);
         touchedMark_[v] = 0;
     }
+    for (uint32_t face : touchedFaces_)
+        faceMark_[face] = 0;
     if (!touched.empty())
         dirty_[kNormal].Add(lo, hi + 1);
 }

@@ -74,6 +74,9 @@ public:
     /// Recomputes the normals only where `moved` vertices changed the surface: at those vertices
     /// and their triangles' other corners. Gives the same normals there as RecalculateNormals.
     void RecalculateNormals(const std::vector<uint32_t>& moved);
+    /// Builds what the partial update above needs (which triangles meet at each vertex, scratch
+    /// lists) now rather than at the first update; kept until the vertices or triangles change.
+    void PrepareNormalUpdates();
 
     /// How vertex edits reach the GPU: the changed range (normal) or the whole buffer (benchmarks).
     enum class UploadMode { ChangedRange, WholeBuffer };
@@ -98,7 +101,6 @@ private:
     void Assign(std::vector<T>& target, const std::vector<T>& source, Stream stream);
     void UploadStream(Stream stream, const void* data, size_t elementSize, size_t count);
     glm::vec3 FaceNormal(size_t triangle) const;
-    void BuildAdjacency();
 
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
@@ -112,8 +114,9 @@ private:
     // adjacencyStart_[v + 1]]), built on the first partial normal update after the triangles change.
     std::vector<uint32_t> adjacencyStart_, adjacency_;
     // The partial normal update's corners to recompute, kept so that a dent frame allocates nothing.
-    std::vector<uint32_t> touched_;
-    std::vector<uint8_t> touchedMark_;  // all zero between calls
+    std::vector<uint32_t> touched_, touchedFaces_;
+    std::vector<uint8_t> touchedMark_, faceMark_;  // all zero between calls
+    std::vector<glm::vec3> faceNormals_;           // of the touched triangles, during a call
 
     // GPU side: one buffer per stream, remade when its size changes or the context is new.
     uint32_t glGeneration_ = 0;

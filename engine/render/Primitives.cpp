@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdint>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 
 #include <glm/gtc/constants.hpp>
 
@@ -16,6 +16,16 @@
 namespace dw {
 
 namespace {
+
+// Welding key of a grid point (its coordinates in tenths of a millimetre).
+struct GridPointHash {
+    size_t operator()(const glm::ivec3& p) const {
+        uint64_t h = static_cast<uint32_t>(p.x);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p.y);
+        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p.z);
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
 
 struct MeshData {
     std::vector<glm::vec3> vertices, normals;
@@ -180,13 +190,17 @@ std::unique_ptr<Mesh> Primitives::RoundedBox(const glm::vec3& size, const glm::i
     const glm::vec3 inner = half - glm::vec3(radius);
     // Faces meet in shared vertices, so a dent across an edge stays one smooth surface.
     MeshData m;
-    std::map<std::tuple<int, int, int>, uint32_t> welded;
+    std::unordered_map<glm::ivec3, uint32_t, GridPointHash> welded;
+    welded.reserve(grid.vertices.size());
     std::vector<uint32_t> remap(grid.vertices.size());
+    m.vertices.reserve(grid.vertices.size());
+    m.normals.reserve(grid.vertices.size());
+    m.uv.reserve(grid.vertices.size());
     for (size_t i = 0; i < grid.vertices.size(); ++i) {
         glm::vec3 p = grid.vertices[i];
-        auto key = std::make_tuple(static_cast<int>(std::lround(p.x * 1e4f)),
-                                   static_cast<int>(std::lround(p.y * 1e4f)),
-                                   static_cast<int>(std::lround(p.z * 1e4f)));
+        const glm::ivec3 key(static_cast<int>(std::lround(p.x * 1e4f)),
+                             static_cast<int>(std::lround(p.y * 1e4f)),
+                             static_cast<int>(std::lround(p.z * 1e4f)));
         auto [it, added] = welded.try_emplace(key, static_cast<uint32_t>(m.vertices.size()));
         remap[i] = it->second;
         if (!added)
@@ -202,6 +216,7 @@ std::unique_ptr<Mesh> Primitives::RoundedBox(const glm::vec3& size, const glm::i
         m.normals.push_back(normal);
         m.uv.push_back(grid.uv[i]);
     }
+    m.triangles.reserve(grid.triangles.size());
     for (uint32_t index : grid.triangles)
         m.triangles.push_back(remap[index]);
     auto mesh = m.Build("RoundedBox");

@@ -6,6 +6,7 @@
 #include "engine/core/FieldOps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Font.h"
+#include "engine/render/ImageCache.h"
 #include "engine/render/Material.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Sprite.h"
@@ -102,7 +103,15 @@ std::unique_ptr<Object> LoadTexture(const json& doc, const std::string&, ReadCon
     Read(doc, "colorMark", mark, ctx);
     Read(doc, "planks", planks, ctx);
     std::unique_ptr<Texture> texture;
-    if (generator == "checker")
+    // The noise-based generators are a large share of a start: the pixels they made are kept.
+    const bool painted = generator == "noise" || generator == "asphalt" || generator == "planks" ||
+                         generator == "paintedMetal";
+    const std::string key = painted ? doc.dump() : std::string();
+    bool kept = false;
+    if (Image image; painted && ImageCache::Read("texture", key, image)) {
+        texture = Texture::FromImage(std::move(image));
+        kept = true;
+    } else if (generator == "checker")
         texture = TextureGenerator::Checker(width, height, cells, a, b);
     else if (generator == "gradient")
         texture = TextureGenerator::Gradient(width, height, a, b, vertical);
@@ -114,6 +123,8 @@ std::unique_ptr<Object> LoadTexture(const json& doc, const std::string&, ReadCon
         texture = TextureGenerator::Planks(width, height, planks, seed, a, b);
     else if (generator == "paintedMetal")
         texture = TextureGenerator::PaintedMetal(width, height, seed, a, b);
+    if (texture && painted && !kept)
+        ImageCache::Write("texture", key, texture->image());
     if (!texture) {
         ctx.Error(
             "unknown texture generator \"" + generator +

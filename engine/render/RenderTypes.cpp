@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBatch.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -14,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkidMarks.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/StageTheme.h"
 #include "engine/render/Window.h"
 
 namespace dw {
@@ -23,6 +25,8 @@ void RegisterRender() {
     TypeRegistry::Register<Light>("Light");
     TypeRegistry::Register<MeshFilter>("MeshFilter");
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<MeshBatch>("MeshBatch");
+    TypeRegistry::Register<StageTheme>("StageTheme");
     TypeRegistry::Register<LineRenderer>("LineRenderer");
     TypeRegistry::Register<ParticleSystem>("ParticleSystem");
     TypeRegistry::Register<SkidMarks>("SkidMarks");

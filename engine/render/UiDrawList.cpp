@@ -17,8 +17,11 @@ void UiDrawList::Add(const UiGeometry& geometry, Texture* texture, int sortKey,
         return;  // clipped away entirely
     auto base = static_cast<uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), geometry.vertices.begin(), geometry.vertices.end());
-    for (uint32_t index : geometry.indices)
-        indices_.push_back(base + index);
+    const size_t firstIndex = indices_.size();
+    indices_.resize(firstIndex + geometry.indices.size());
+    std::transform(geometry.indices.begin(), geometry.indices.end(),
+                   indices_.begin() + static_cast<long>(firstIndex),
+                   [base](uint32_t index) { return base + index; });
     auto count = static_cast<uint32_t>(geometry.indices.size());
     // Geometry drawn like the one before it joins that one's command: one draw call for a run of
     // quads sharing a texture and a clip.

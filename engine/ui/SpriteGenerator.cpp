@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <numbers>
 
 #include "engine/core/FieldOps.h"
-#include "engine/core/GeneratedCache.h"
 #include "engine/core/Resources.h"
+#include "engine/render/ImageCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -211,25 +210,11 @@ std::unique_ptr<Object> SpriteGenerator::Load(const nlohmann::json& d, const std
     // Rasterising every sprite is most of a start's time: the pixels of a description are kept.
     const std::string key = d.dump();
     Image image;
-    std::vector<uint8_t> kept;
-    if (GeneratedCache::Read("sprite", key, kept) && kept.size() >= 8) {
-        std::memcpy(&image.width, kept.data(), 4);
-        std::memcpy(&image.height, kept.data() + 4, 4);
-        if (image.width > 0 && image.height > 0 &&
-            kept.size() == 8 + static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
-            image.rgba.assign(kept.begin() + 8, kept.end());
-        else
-            image = {};
-    }
-    if (image.Empty()) {
+    if (!ImageCache::Read("sprite", key, image)) {
         image = Rasterise(d, ctx);
         if (image.Empty())
             return nullptr;
-        kept.resize(8);
-        std::memcpy(kept.data(), &image.width, 4);
-        std::memcpy(kept.data() + 4, &image.height, 4);
-        kept.insert(kept.end(), image.rgba.begin(), image.rgba.end());
-        GeneratedCache::Write("sprite", key, kept);
+        ImageCache::Write("sprite", key, image);
     }
     glm::vec4 slice(0.0f);
     if (d.contains("slice")) {

@@ -97,8 +97,17 @@ void CarController::Awake() {
     const KitSettings& settings = KitSettings::Instance();
     const int vehicleLayer = LayerMask::NameToLayer(settings.vehicleLayerName);
     const int panelLayer = LayerMask::NameToLayer(settings.panelLayerName);
-    if (PhysicsWorld* world = PhysicsWorld::Current(); world && vehicleLayer >= 0 && panelLayer >= 0)
+    const int wreckLayer = LayerMask::NameToLayer(settings.wreckLayerName);
+    PhysicsWorld* world = PhysicsWorld::Current();
+    if (!world)
+        return;
+    if (vehicleLayer >= 0 && panelLayer >= 0)
         world->IgnoreLayerCollision(vehicleLayer, panelLayer, true);
+    // What came off lies on the road for show: no vehicle hits it.
+    for (int layer : {vehicleLayer, panelLayer}) {
+        if (layer >= 0 && wreckLayer >= 0)
+            world->IgnoreLayerCollision(layer, wreckLayer, true);
+    }
 }
 
 void CarController::OnDisable() {

@@ -7,12 +7,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/DamagePanel.h"
+#include "engine/vehiclekit/KitSettings.h"
+#include "engine/vehiclekit/ReplayRecorder.h"
 #include "engine/vehiclekit/WheelCollider.h"
 
 namespace dw {
@@ -22,8 +24,9 @@ namespace {
 constexpr float kImpulseScale = 10000.0f;
 constexpr float kMaxDerivedImpulse = 10000.0f;
 constexpr float kClosestMeshScale = 50.0f;
-constexpr float kSettled = 1e-5f;     // metres between drawn and damaged vertex counted as there
-constexpr size_t kDentsPerFrame = 8;  // mesh dents a frame applies (a hard hit queues dozens)
+constexpr float kSettled = 1e-5f;        // metres between drawn and damaged vertex counted as there
+constexpr size_t kDentsPerFrame = 8;     // mesh dents a frame applies (a hard hit queues dozens)
+constexpr size_t kPendingReserve = 256;  // queued dents with room from the start
 
 }  // namespace
 
@@ -63,17 +66,21 @@ void DamageModule::Initialize(CarController& controller, const std::vector<MeshF
             continue;
         Mesh* mesh = filter->mesh();  // this object's own copy, so dents stay on this vehicle
         mesh->MarkDynamic();
+        mesh->PrepareNormalUpdates();  // here, not in the frame of the first hit
+        moved_.reserve(mesh->vertices().size());
         DeformableMesh entry;
         entry.filter = filter;
         entry.copies = VertexDamage(mesh->vertices(), damageRadius * 0.5f);
         entry.undamagedNormals = mesh->normals();
         meshes_.push_back(std::move(entry));
     }
+    pending_.reserve(kPendingReserve);
     panels_.clear();
     for (Component* c : controller.gameObject()->GetComponentsInChildren<Component>(true)) {
         if (dynamic_cast<DamagePanel*>(c))
             panels_.emplace_back(c);
     }
+    panelKept_.assign(panels_.size(), false);
     initialized_ = true;
 }
 
@@ -180,6 +187,13 @@ void DamageModule::DamageClosestMesh(const glm::vec3& point, float impulse) {
 }
 
 void DamageModule::Update() {
+    // A vehicle nobody set up gets ready on its first frame rather than in the frame of its first
+    // hit, the heaviest of a crash already (the game's vehicles are set up from their Start).
+    if (!initialized_) {
+        if (CarController* controller = GetComponent<CarController>())
+            Initialize(*controller, controller->gameObject()->GetComponentsInChildren<MeshFilter>(true));
+    }
+    KeepSwitchedOffPanels();
     ApplyPendingDents(kDentsPerFrame);
     if (!deforming_)
         return;
@@ -249,7 +263,7 @@ void DamageModule::Repair() {
         }
     }
     deforming_ = false;
-    ClearLooseWheels();
+    ClearWreck();
     if (CarController* controller = controller_.Get()) {
         for (WheelCollider* wheel : controller->wheels()) {
             if (!wheel)
@@ -277,44 +291,58 @@ void DamageModule::DetachWheel(WheelCollider& wheel) {
     const glm::vec3 position =
         model ? model->position()
               : wheel.transform()->position() - wheel.transform()->up() * wheel.suspensionDistance;
-    glm::vec3 velocity(0.0f);
+    glm::vec3 velocity(0.0f), spin(0.0f), up(0.0f, 1.0f, 0.0f);
     if (CarController* controller = controller_.Get()) {
-        if (Rigidbody* body = controller->rigid())
+        up = controller->transform()->up();  // from the tyre's contact to its hub
+        if (Rigidbody* body = controller->rigid()) {
             velocity = body->GetPointVelocity(position);
-    }
-
-    GameObject* loose = GameObject::Create(wheel.gameObject()->name() + " (loose)");
-    loose->SetLayer(wheel.gameObject()->layer());
-    loose->transform()->SetPositionAndRotation(position, source->rotation());
-    // The loose wheel shows the same meshes as the wheel model, in the same places.
-    if (model) {
-        for (MeshFilter* part : model->gameObject()->GetComponentsInChildren<MeshFilter>(false)) {
-            GameObject* copy = GameObject::Create(part->gameObject()->name(), loose->transform());
-            copy->transform()->SetPositionAndRotation(part->transform()->position(),
-                                                      part->transform()->rotation());
-            copy->transform()->SetLocalScale(part->transform()->lossyScale());
-            copy->AddComponent<MeshFilter>()->SetSharedMesh(part->sharedMesh());
-            if (MeshRenderer* renderer = part->GetComponent<MeshRenderer>())
-                copy->AddComponent<MeshRenderer>()->SetSharedMaterial(renderer->sharedMaterial());
+            spin = body->angularVelocity();
         }
     }
-    loose->AddComponent<SphereCollider>()->SetRadius(wheel.radius);
+
+    // The loose wheel shows the same meshes as the wheel model, in the same places.
+    GameObject* loose =
+        WreckPieces::CopyMeshes(model ? *model : *wheel.transform(), wheel.gameObject()->name() + " (loose)");
+    loose->transform()->SetPositionAndRotation(position, source->rotation());
+    // It rolls on its tyre about its axle (the model's x), turning as it turned on the car.
+    auto* tyre = loose->AddComponent<CylinderCollider>();
+    tyre->SetDirection(0);
+    tyre->SetRadius(wheel.radius);
+    tyre->SetHeight(std::max(wheel.width, 0.05f));
     Rigidbody* body = loose->AddComponent<Rigidbody>();
     body->SetMass(wheel.mass);
     body->SetVelocity(velocity);
-    looseWheels_.emplace_back(loose);
+    const glm::vec3 axle = source->right();
+    body->SetAngularVelocity(
+        spin + axle * (glm::dot(glm::cross(up, velocity), axle) / std::max(wheel.radius, 0.05f)));
+    wreck_.Keep(loose, static_cast<size_t>(std::max(KitSettings::Instance().maxWreckPieces, 0)));
 
     wheel.gameObject()->SetActive(false);
     if (model && !model->IsChildOf(wheel.transform()))
         model->gameObject()->SetActive(false);
 }
 
-void DamageModule::ClearLooseWheels() {
-    for (const Ref<GameObject>& wheel : looseWheels_) {
-        if (GameObject* go = wheel.Get())
-            Object::Destroy(go);
+void DamageModule::KeepSwitchedOffPanels() {
+    CarController* controller = controller_.Get();
+    if (!controller)
+        return;
+    for (size_t i = 0; i < panels_.size() && i < panelKept_.size(); ++i) {
+        Component* panel = panels_[i].Get();
+        // Off and no longer part of the vehicle: it came off and has been switched off.
+        if (panelKept_[i] || !panel || panel->gameObject()->activeSelf() ||
+            panel->transform()->IsChildOf(controller->transform()))
+            continue;
+        panelKept_[i] = true;
+        GameObject* piece = WreckPieces::CopyPanel(*panel->gameObject());
+        if (ReplayRecorder* replay = ReplayRecorder::main())
+            replay->Succeed(*panel->transform(), *piece->transform());
+        wreck_.Keep(piece, static_cast<size_t>(std::max(KitSettings::Instance().maxWreckPieces, 0)));
     }
-    looseWheels_.clear();
+}
+
+void DamageModule::ClearWreck() {
+    wreck_.Clear();
+    panelKept_.assign(panels_.size(), false);
 }
 
 std::vector<MeshFilter*> DamageModule::deformableMeshes() const {
@@ -324,17 +352,8 @@ std::vector<MeshFilter*> DamageModule::deformableMeshes() const {
     return filters;
 }
 
-std::vector<GameObject*> DamageModule::looseWheels() const {
-    std::vector<GameObject*> wheels;
-    for (const Ref<GameObject>& wheel : looseWheels_) {
-        if (GameObject* go = wheel.Get())
-            wheels.push_back(go);
-    }
-    return wheels;
-}
-
 void DamageModule::OnDestroy() {
-    ClearLooseWheels();
+    ClearWreck();
 }
 
 }  // namespace dw

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/ContactPoint.h"
 #include "engine/vehiclekit/VertexDamage.h"
+#include "engine/vehiclekit/WreckPieces.h"
 
 namespace dw {
 
@@ -23,8 +24,9 @@ class WheelCollider;
 
 /// The crash damage of one vehicle, next to its CarController: dents its meshes around contact
 /// points, wears and takes off wheels, hands hits to the body panels (components implementing
-/// DamagePanel) and repairs all of it. The controller gives it each collision after the
-/// player-collision event.
+/// DamagePanel) and repairs all of it. Wheels and panels that came off stay in the world as
+/// wreck pieces (KitSettings::maxWreckPieces of them). The controller gives it each collision after
+/// the player-collision event.
 class DamageModule : public Component {
 public:
     DamageModule();
@@ -72,7 +74,8 @@ public:
     void DamageClosestMesh(const glm::vec3& point, float impulse);
     /// Meshes back to their undamaged vertices, wheels back on, every panel's repair called.
     void Repair();
-    /// Takes a wheel off: its object is switched off and a loose wheel body drops in its place.
+    /// Takes a wheel off: its object is switched off and a loose wheel body drops in its place,
+    /// spinning as it turned and rolling on its tyre.
     void DetachWheel(WheelCollider& wheel);
 
     /// The impulse the module works with: |impulse| / 10000, 0 below `minimum`, at most 10000.
@@ -86,8 +89,8 @@ public:
     const std::vector<Ref<Component>>& panels() const { return panels_; }
     /// True while the drawn meshes are still moving toward the damaged copies.
     bool isDeforming() const { return deforming_; }
-    /// Wheels that came off and are still in the world.
-    std::vector<GameObject*> looseWheels() const;
+    /// Loose wheels and the pieces of panels that came off still in the world, oldest first.
+    std::vector<GameObject*> wreckPieces() const { return wreck_.pieces(); }
 
     void Update() override;
     void OnDestroy() override;
@@ -132,12 +135,15 @@ private:
     void DeformMeshes(const Collision& collision, float impulse);
     void Scuff(Mesh& mesh, const std::vector<glm::vec3>& undamaged, const std::vector<uint32_t>& moved) const;
     void DamageWheels(const Collision& collision, float impulse);
-    void ClearLooseWheels();
+    /// Leaves a wreck piece for each panel that came off and has been switched off since.
+    void KeepSwitchedOffPanels();
+    void ClearWreck();
 
     Ref<CarController> controller_;
     std::vector<DeformableMesh> meshes_;
     std::vector<Ref<Component>> panels_;
-    std::vector<Ref<GameObject>> looseWheels_;
+    std::vector<bool> panelKept_;  // per panel: its wreck piece was made
+    WreckPieces wreck_;
     std::mt19937 random_;
     bool initialized_ = false;
     bool deforming_ = false;

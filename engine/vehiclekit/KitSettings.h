@@ -23,6 +23,9 @@ public:
     /// Name of the layer of body panels; it never collides with the vehicle layer, so a panel
     /// that comes off does not fight the body it came from.
     std::string panelLayerName = "VehiclePanel";
+    /// Name of the layer of the wheels and panels that came off and stay in the world; it never
+    /// collides with the vehicle and panel layers, so the wreck never changes a vehicle's damage.
+    std::string wreckLayerName = "VehicleWreck";
     /// Whether turning the device steers (where it has an accelerometer, see Tilt).
     bool tiltSteeringEnabled = false;
     /// The device's turn that counts as straight ahead, degrees (set by calibrating at rest).
@@ -35,6 +38,9 @@ public:
     TouchLayout touchLayout = TouchLayout::Default();
     /// Seconds a wheel that came off stays in the world before it is removed (0: until repair).
     float looseWheelLifetime = 0.0f;
+    /// Most wheels and panels that came off a vehicle staying in the world; past it the oldest out
+    /// of view goes.
+    int maxWreckPieces = 12;
     /// Whether a hard crash slows time down for a moment (CrashEffects).
     bool slowMotion = true;
     /// Level of the vehicles' own sounds (engine, crashes), 0 to 1: the game's sound setting.

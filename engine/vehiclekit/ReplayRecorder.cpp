@@ -81,6 +81,16 @@ void ReplayRecorder::FixedUpdate() {
     count_ = std::min(count_ + 1, ring_.size());
 }
 
+void ReplayRecorder::Succeed(const Transform& body, Transform& successor) {
+    for (Ref<Transform>& followed : bodies_) {
+        if (followed.Get() == &body) {
+            followed = &successor;
+            order_.clear();  // the successor is a root: sorted again when next shown
+            return;
+        }
+    }
+}
+
 float ReplayRecorder::recordedSeconds() const {
     return count_ > 1 ? static_cast<float>(count_ - 1) * step_ : 0.0f;
 }

@@ -53,6 +53,9 @@ public:
     /// Poses the recorded bodies as they were `secondsFromStart` into the recording (for playback and
     /// tests); false when nothing is recorded.
     bool ShowAt(float secondsFromStart);
+    /// `successor` takes over the recorded motion of `body` (a wreck piece left where a switched-off
+    /// panel lay): the replay shows it where the body was.
+    void Succeed(const Transform& body, Transform& successor);
     /// The bodies followed, in recording order (entries read as null once destroyed).
     const std::vector<Ref<Transform>>& bodies() const { return bodies_; }
 

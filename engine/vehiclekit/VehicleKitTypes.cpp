@@ -1,12 +1,13 @@
 #include "engine/vehiclekit/VehicleKitTypes.h"
 
+#include <utility>
+
 #include "engine/core/FieldOps.h"
 #include "engine/core/LayerMask.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
 #include "engine/vehiclekit/CrashEffects.h"
 #include "engine/vehiclekit/CrashSounds.h"
-#include "engine/vehiclekit/ReplayRecorder.h"
 #include "engine/vehiclekit/CrashPress.h"
 #include "engine/vehiclekit/DamageModule.h"
 #include "engine/vehiclekit/DrivingButton.h"
@@ -15,6 +16,7 @@
 #include "engine/vehiclekit/KitSettings.h"
 #include "engine/vehiclekit/LoggingPanel.h"
 #include "engine/vehiclekit/MobileDrivingButtons.h"
+#include "engine/vehiclekit/ReplayRecorder.h"
 #include "engine/vehiclekit/WheelCollider.h"
 
 namespace dw {
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int kVehicleLayer = 8;
 constexpr int kPanelLayer = 9;
+constexpr int kWreckLayer = 10;
 
 }  // namespace
 
@@ -40,13 +43,14 @@ void RegisterVehicleKit() {
     TypeRegistry::Register<DrivingButton>("DrivingButton");
     TypeRegistry::Register<DrivingLine>("DrivingLine");
     TypeRegistry::Register<LoggingPanel>("LoggingPanel");
-    // The kit's two layers, unless the game has named those slots already.
+    // The kit's three layers, unless the game has named those slots already.
     const KitSettings& settings = KitSettings::Instance();
-    if (LayerMask::LayerToName(kVehicleLayer).empty() &&
-        LayerMask::NameToLayer(settings.vehicleLayerName) < 0)
-        LayerMask::SetLayerName(kVehicleLayer, settings.vehicleLayerName);
-    if (LayerMask::LayerToName(kPanelLayer).empty() && LayerMask::NameToLayer(settings.panelLayerName) < 0)
-        LayerMask::SetLayerName(kPanelLayer, settings.panelLayerName);
+    for (const auto& [layer, name] : {std::pair{kVehicleLayer, &settings.vehicleLayerName},
+                                      std::pair{kPanelLayer, &settings.panelLayerName},
+                                      std::pair{kWreckLayer, &settings.wreckLayerName}}) {
+        if (LayerMask::LayerToName(layer).empty() && LayerMask::NameToLayer(*name) < 0)
+            LayerMask::SetLayerName(layer, *name);
+    }
 }
 
 }  // namespace dw

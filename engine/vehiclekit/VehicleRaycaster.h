@@ -12,7 +12,8 @@ namespace dw {
 class Transform;
 
 /// The suspension rays of a raycast vehicle: they hit the world but never the vehicle itself
-/// (its body, its panels, wheels that came off while still in its tree) nor trigger volumes.
+/// (its body, its panels, wheels that came off while still in its tree), nor trigger volumes, nor
+/// the wreck that vehicles leave (KitSettings::wreckLayerName).
 class VehicleRaycaster : public btVehicleRaycaster {
 public:
     /// Rays in `world`, ignoring `chassis` and every body under `vehicleRoot`.
@@ -25,6 +26,7 @@ private:
     btDynamicsWorld& world_;
     const btCollisionObject* chassis_;
     Ref<Transform> root_;
+    int wreckLayer_;
 };
 
 }  // namespace dw

@@ -14,6 +14,8 @@ class WheelCollider : public Component {
 public:
     /// Wheel radius, metres.
     float radius = 0.35f;
+    /// Tyre width, metres (the loose wheel rolls on a tyre this wide when it comes off).
+    float width = 0.25f;
     /// Mass of the wheel, kilograms (the loose wheel's mass when it comes off).
     float mass = 20.0f;
     /// Suspension travel below the mounting point, metres.
@@ -38,6 +40,7 @@ public:
     template <class V>
     void Reflect(V& v) {
         v("radius", radius);
+        v("width", width);
         v("mass", mass);
         v("suspensionDistance", suspensionDistance);
         v("spring", spring);

@@ -3,7 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
 #include "game/manager/GameManager.h"
 #include "game/vehicles/VehicleBehaviour.h"
 #include "game/view/LevelSelectionView.h"
@@ -32,6 +37,25 @@ void HudView::Start() {
 
 void HudView::Update() {
     ShowRunButtons();
+    // The phone's back key (Escape on a keyboard) is the bar's back button.
+    if (dw::Input::GetKeyDown(dw::KeyCode::Escape) && BackButtonWouldTakeATap())
+        BackButton->Press();
+}
+
+bool HudView::BackButtonWouldTakeATap() const {
+    dw::Button* button = BackButton.Get();
+    if (!button || !button->IsInteractable())
+        return false;
+    // Only where a finger on the button would reach it: a popup or a panel over the bar (the
+    // settings, an alert, an advertisement) takes the key as it would take the tap.
+    auto* rect = dynamic_cast<dw::RectTransform*>(button->transform());
+    dw::UiModule* ui = dw::UiModule::Current();
+    if (!rect || !ui)
+        return false;
+    const std::array<glm::vec3, 4> corners = rect->GetWorldCorners();
+    const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.0f;
+    const dw::Graphic* hit = dw::EventSystem::RaycastTopmost(ui->DrawOrder(), centre);
+    return hit && hit->transform()->IsChildOf(button->transform());
 }
 
 void HudView::ShowRunButtons() {

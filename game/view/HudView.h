@@ -56,7 +56,8 @@ public:
 
     /// Caches the game manager and the view registry and takes the cash as the count-up's start.
     void Start() override;
-    /// Shows the pause and restart buttons only while a run is in progress (they act only then).
+    /// Shows the pause and restart buttons only while a run is in progress (they act only then);
+    /// the back key presses the back button when a tap on it would.
     void Update() override;
 
     template <class V>
@@ -77,6 +78,8 @@ public:
 private:
     /// Shows or hides the back button's object.
     void SetBackButtonShown(bool shown);
+    /// The back button is shown, interactable and the topmost thing under its own centre.
+    bool BackButtonWouldTakeATap() const;
     /// True while the game manager has a run in progress.
     bool RunInProgress() const;
     /// Shows the pause and restart buttons while a run is in progress, hides them otherwise.

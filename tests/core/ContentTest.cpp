@@ -1,95 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/AnimationCurve.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/ContentLoader.h"
-#include "engine/core/DataAsset.h"
 #include "engine/core/FieldOps.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "tests/support/ContentProbe.h"
 #include "tests/support/EngineFixture.h"
 #include "tools/ContentChecker.h"
 
 namespace dw::test {
 namespace {
 
-enum class Mood { Calm, Angry };
-
-}  // namespace
-}  // namespace dw::test
-
-DW_ENUM_NAMES(dw::test::Mood, {dw::test::Mood::Calm, "Calm"}, {dw::test::Mood::Angry, "Angry"});
-
-namespace dw::test {
-namespace {
-
-struct Slot {
-    std::string label;
-    Ref<GameObject> target;
-    template <class V>
-    void Reflect(V& v) {
-        v("label", label);
-        v("target", target);
-    }
-};
-
-class Settings : public DataAsset {
-public:
-    int cash = 0;
-    float volume = 1;
-    template <class V>
-    void Reflect(V& v) {
-        v("cash", cash);
-        v("volume", volume);
-    }
-};
-
-// A component with a field of every kind content uses.
-class Probe : public Behaviour {
-public:
-    bool flag = false;
-    int count = 0;
-    float speed = 0;
-    std::string title;
-    Mood mood = Mood::Calm;
-    glm::vec3 offset{0};
-    glm::quat turn{1, 0, 0, 0};
-    Color tint;
-    LayerMask mask;
-    Ref<GameObject> other;
-    Ref<Probe> peer;
-    Ref<Settings> settings;
-    std::vector<int> numbers;
-    std::vector<Slot> slots;
-    AnimationCurve curve;
-    int runtimeOnly = 7;  // not serialized
-    template <class V>
-    void Reflect(V& v) {
-        v("flag", flag);
-        v("count", count);
-        v("speed", speed);
-        v("title", title);
-        v("mood", mood);
-        v("offset", offset);
-        v("turn", turn);
-        v("tint", tint);
-        v("mask", mask);
-        v("other", other);
-        v("peer", peer);
-        v("settings", settings);
-        v("numbers", numbers);
-        v("slots", slots);
-        v("curve", curve);
-    }
-};
-
 class ContentTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        TypeRegistry::Register<Probe>("Probe");
-        TypeRegistry::Register<Settings>("Settings");
+        TypeRegistry::Register<ContentProbe>("Probe");
+        TypeRegistry::Register<ProbeSettings>("Settings");
         engine->scenes().SetBuildList({"Main", "Second"});
     }
 };
@@ -119,7 +47,7 @@ TEST_F(ContentTest, SceneLoadsEveryFieldKindAndReference) {
     ASSERT_TRUE(engine->scenes().LoadScene("Main"));
     GameObject* root = GameObject::Find("Root");
     ASSERT_NE(root, nullptr);
-    auto* p = root->GetComponent<Probe>();
+    auto* p = root->GetComponent<ContentProbe>();
     ASSERT_NE(p, nullptr);
     GameObject* kid = root->transform()->Find("Kid")->gameObject();
     EXPECT_EQ(root->layer(), 5);
@@ -128,12 +56,12 @@ TEST_F(ContentTest, SceneLoadsEveryFieldKindAndReference) {
     EXPECT_EQ(p->count, -4);
     EXPECT_FLOAT_EQ(p->speed, 2.5f);
     EXPECT_EQ(p->title, "hello");
-    EXPECT_EQ(p->mood, Mood::Angry);
+    EXPECT_EQ(p->mood, ProbeMood::Angry);
     EXPECT_NEAR(p->turn.y, std::sin(glm::radians(45.0f)), 1e-5);
     EXPECT_NEAR(p->tint.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(p->mask.value, (1u << 0) | (1u << 5));
     EXPECT_EQ(p->other.Get(), kid);
-    EXPECT_EQ(p->peer.Get(), kid->GetComponent<Probe>());
+    EXPECT_EQ(p->peer.Get(), kid->GetComponent<ContentProbe>());
     ASSERT_TRUE(p->settings);
     EXPECT_EQ(p->settings->cash, 250);
     EXPECT_EQ(p->numbers, (std::vector<int>{1, 2, 3}));
@@ -147,12 +75,12 @@ TEST_F(ContentTest, DumpReadsBackToTheSameFields) {
     WriteContent("Data/Settings.json", kSettings);
     WriteContent("Scenes/Main.json", kScene);
     engine->scenes().LoadScene("Main");
-    auto* p = GameObject::Find("Root")->GetComponent<Probe>();
+    auto* p = GameObject::Find("Root")->GetComponent<ContentProbe>();
     Json dumped = DumpObjectFields(*p);
     // Drop the references (dumped as paths for reading, not for loading) and read the rest back.
-    for (const char* key : {"other", "peer", "settings", "slots"})
+    for (const char* key : {"other", "peer", "place", "settings", "slots", "main"})
         dumped.erase(key);
-    auto* copy = GameObject::Create("Copy")->AddComponent<Probe>();
+    auto* copy = GameObject::Create("Copy")->AddComponent<ContentProbe>();
     struct Ctx : ReadContext {
         Object* LookupId(const std::string&) override { return nullptr; }
         Object* LoadAsset(const std::string&, const std::string&) override { return nullptr; }
@@ -160,7 +88,7 @@ TEST_F(ContentTest, DumpReadsBackToTheSameFields) {
     } ctx;
     ReadObjectFields(*copy, nlohmann::json::parse(dumped.dump()), ctx);
     Json again = DumpObjectFields(*copy);
-    for (const char* key : {"other", "peer", "settings", "slots"})
+    for (const char* key : {"other", "peer", "place", "settings", "slots", "main"})
         again.erase(key);
     EXPECT_EQ(again.dump(), dumped.dump());
 }
@@ -213,11 +141,11 @@ TEST_F(ContentTest, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {
     GameObject* outside = Make("Outside");
     GameObject* original = Make("Car");
     GameObject* wheel = Make("Wheel", original);
-    auto* carProbe = original->AddComponent<Probe>();
-    auto* wheelProbe = wheel->AddComponent<Probe>();
+    auto* carProbe = original->AddComponent<ContentProbe>();
+    auto* wheelProbe = wheel->AddComponent<ContentProbe>();
     carProbe->other = wheel;
     carProbe->peer = wheelProbe;
-    carProbe->slots = {{"out", outside}, {"in", original}};
+    carProbe->slots = {{"out", outside, {}}, {"in", original, {}}};
     carProbe->runtimeOnly = 99;
     wheelProbe->other = outside;
     original->transform()->SetLocalPosition({5, 0, 0});
@@ -226,13 +154,13 @@ TEST_F(ContentTest, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name(), "Car(Clone)");
     EXPECT_EQ(copy->transform()->position(), glm::vec3(0, 1, 0));
-    auto* copyProbe = copy->GetComponent<Probe>();
+    auto* copyProbe = copy->GetComponent<ContentProbe>();
     GameObject* copyWheel = copy->transform()->Find("Wheel")->gameObject();
     EXPECT_EQ(copyProbe->other.Get(), copyWheel);
-    EXPECT_EQ(copyProbe->peer.Get(), copyWheel->GetComponent<Probe>());
+    EXPECT_EQ(copyProbe->peer.Get(), copyWheel->GetComponent<ContentProbe>());
     EXPECT_EQ(copyProbe->slots[0].target.Get(), outside);
     EXPECT_EQ(copyProbe->slots[1].target.Get(), copy);
-    EXPECT_EQ(copyWheel->GetComponent<Probe>()->other.Get(), outside);
+    EXPECT_EQ(copyWheel->GetComponent<ContentProbe>()->other.Get(), outside);
     EXPECT_EQ(copyProbe->runtimeOnly, 7);
     EXPECT_EQ(carProbe->other.Get(), wheel);  // the original is untouched
 }
@@ -252,13 +180,14 @@ TEST_F(ContentTest, TemplatesAreAssetsOutsideEveryScene) {
     engine->scenes().LoadScene("Main");
     GameObject* box = GameObject::Find("Box1");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->GetComponent<Probe>()->count, 8);
-    EXPECT_EQ(box->GetComponent<Probe>()->other.Get(), box->transform()->Find("Lid")->gameObject());
-    EXPECT_EQ(GameObject::Find("User")->GetComponent<Probe>()->other.Get(), GameObject::Find("Box1/Lid"));
-    EXPECT_EQ(tpl->GetComponent<Probe>()->count, 3);
+    EXPECT_EQ(box->GetComponent<ContentProbe>()->count, 8);
+    EXPECT_EQ(box->GetComponent<ContentProbe>()->other.Get(), box->transform()->Find("Lid")->gameObject());
+    EXPECT_EQ(GameObject::Find("User")->GetComponent<ContentProbe>()->other.Get(),
+              GameObject::Find("Box1/Lid"));
+    EXPECT_EQ(tpl->GetComponent<ContentProbe>()->count, 3);
     // Found by type searches, skipped by build index.
-    auto all = Object::FindObjectsOfTypeAll<Probe>();
-    EXPECT_EQ(std::count(all.begin(), all.end(), tpl->GetComponent<Probe>()), 1);
+    auto all = Object::FindObjectsOfTypeAll<ContentProbe>();
+    EXPECT_EQ(std::count(all.begin(), all.end(), tpl->GetComponent<ContentProbe>()), 1);
 }
 
 TEST_F(ContentTest, AsyncLoadBuildsOverFramesReachesNinetyThenSwitches) {

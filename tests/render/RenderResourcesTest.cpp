@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GeneratedCache.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Font.h"
 #include "engine/render/Material.h"
@@ -59,6 +62,18 @@ TEST_F(RenderResourcesTest, GeneratedMeshesTexturesSpritesAndMaterialsLoadFromCo
     auto* noise = Resources::Load<Texture>("Gen/Noise");
     ASSERT_NE(noise, nullptr);
     EXPECT_NE(noise->image().At(1, 1), noise->image().At(9, 6)) << "noise varies";
+    // Painted pixels are kept, and a later start reads back the very same picture.
+    const std::string noiseText =
+        R"({"kind": "texture", "generator": "noise", "width": 16, "height": 16, "seed": 3})";
+    EXPECT_TRUE(
+        std::filesystem::exists(GeneratedCache::PathOf("texture", nlohmann::json::parse(noiseText).dump())));
+    const Image painted = noise->image();
+    Resources::UnloadAll();
+    noise = Resources::Load<Texture>("Gen/Noise");
+    ASSERT_NE(noise, nullptr);
+    EXPECT_EQ(noise->image().width, painted.width);
+    EXPECT_EQ(noise->image().rgba, painted.rgba);
+    checker = Resources::Load<Texture>("Gen/Checker");
 
     auto* sprite = Resources::Load<Sprite>("Gen/Button");
     ASSERT_NE(sprite, nullptr);

@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "engine/physics/Collision.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/vehiclekit/DamagePanel.h"
+#include "engine/vehiclekit/KitSettings.h"
 #include "tests/vehiclekit/CarFixture.h"
 
 namespace dw::test {
@@ -207,8 +210,8 @@ TEST_F(DamageModuleTest, HeavyHitNearAWheelTakesItOffAndRepairPutsEverythingBack
 
     EXPECT_FALSE(wheels[0]->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(wheels[0]->health, 0.0f);
-    ASSERT_EQ(damage->looseWheels().size(), 1u);
-    EXPECT_NE(damage->looseWheels()[0]->GetComponent<Rigidbody>(), nullptr);
+    ASSERT_EQ(damage->wreckPieces().size(), 1u);
+    EXPECT_NE(damage->wreckPieces()[0]->GetComponent<Rigidbody>(), nullptr);
     EXPECT_LT(panel->strength, 100.0f);
     RunSeconds(1.0);  // the car keeps working on three wheels
     EXPECT_FALSE(SameBits(bodyMesh->mesh()->vertices(), original));
@@ -217,10 +220,79 @@ TEST_F(DamageModuleTest, HeavyHitNearAWheelTakesItOffAndRepairPutsEverythingBack
     RunFrames(1);
     EXPECT_TRUE(wheels[0]->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(wheels[0]->health, 100.0f);
-    EXPECT_TRUE(damage->looseWheels().empty());
+    EXPECT_TRUE(damage->wreckPieces().empty());
     EXPECT_EQ(panel->repairs, 1);
     EXPECT_TRUE(SameBits(bodyMesh->mesh()->vertices(), original));
     EXPECT_TRUE(SameBits(damage->vertexCopies(0).damaged(), original));
+}
+
+TEST_F(DamageModuleTest, LooseWheelRollsAwayOnItsTyreTurningAsItTurned) {
+    damage->Initialize(*controller, car->GetComponentsInChildren<MeshFilter>(true));
+    RunSeconds(0.5);
+    car->GetComponent<Rigidbody>()->SetVelocity({0, 0, 12});
+    RunFrames(2);
+    const float speed = car->GetComponent<Rigidbody>()->velocity().z;
+    damage->DetachWheel(*wheels[0]);
+    ASSERT_EQ(damage->wreckPieces().size(), 1u);
+    GameObject* loose = damage->wreckPieces()[0];
+    ASSERT_NE(loose->GetComponent<CylinderCollider>(), nullptr);
+    auto* body = loose->GetComponent<Rigidbody>();
+    // Rolling on a 0.35 m tyre: speed / radius round the axle.
+    EXPECT_NEAR(std::fabs(glm::dot(body->angularVelocity(), loose->transform()->right())), speed / 0.35f,
+                1.0f);
+    const float startZ = loose->transform()->position().z;
+    RunSeconds(1.0);
+    EXPECT_GT(loose->transform()->position().z - startZ, 6.0f);  // it rolled on, not skidded to a stop
+    EXPECT_LT(loose->transform()->position().y, 0.6f);
+}
+
+TEST_F(DamageModuleTest, PanelsThatCameOffStayAsPiecesUpToTheCapOldestOutOfViewFirst) {
+    struct Restore {
+        ~Restore() { KitSettings::Instance().Reset(); }
+    } restore;
+    KitSettings::Instance().maxWreckPieces = 2;
+    GameObject* rig = Make("Camera");
+    rig->AddComponent<Camera>();
+    rig->transform()->SetPosition({0, 2, -10});  // looks along +z at the car
+    std::vector<GameObject*> parts;
+    for (int i = 0; i < 3; ++i) {
+        StrengthPanel* panel = AddPanel("Panel" + std::to_string(i), {0, 1.2f, 0});
+        GameObject* go = panel->gameObject();
+        go->AddComponent<BoxCollider>()->SetSize({0.8f, 0.1f, 0.6f});
+        go->AddComponent<Rigidbody>()->SetMass(8);
+        go->AddComponent<MeshFilter>()->SetSharedMesh(
+            Own(Primitives::SubdividedBox({0.8f, 0.1f, 0.6f}, {4, 1, 4})));
+        parts.push_back(go);
+    }
+    damage->Initialize(*controller, car->GetComponentsInChildren<MeshFilter>(true));
+    const std::vector<glm::vec3> dented = [&] {
+        Mesh* mesh = parts[0]->GetComponent<MeshFilter>()->mesh();
+        std::vector<glm::vec3> v = mesh->vertices();
+        v[0] += glm::vec3(0, -0.05f, 0);
+        mesh->SetVertices(v);
+        return v;
+    }();
+    // Off the car and switched off, as a panel does a few seconds after it came off; the second
+    // lands behind the camera.
+    const glm::vec3 places[3] = {{0, 0.2f, 3}, {0, 0.2f, -20}, {2, 0.2f, 4}};
+    for (int i = 0; i < 3; ++i) {
+        parts[i]->transform()->SetParent(nullptr, true);
+        parts[i]->transform()->SetPosition(places[i]);
+        parts[i]->SetActive(false);
+        RunFrames(1);
+    }
+
+    const std::vector<GameObject*> pieces = damage->wreckPieces();
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0]->name(), "Panel0 (wreck)");
+    EXPECT_EQ(pieces[1]->name(), "Panel2 (wreck)");
+    auto* box = pieces[0]->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), glm::vec3(0.8f, 0.1f, 0.6f));
+    EXPECT_FLOAT_EQ(pieces[0]->GetComponent<Rigidbody>()->mass(), 8.0f);
+    MeshFilter* shown = pieces[0]->GetComponentInChildren<MeshFilter>(false);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(SameBits(shown->sharedMesh()->vertices(), dented));  // the dents stay on the piece
 }
 
 }  // namespace

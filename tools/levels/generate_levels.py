@@ -16,6 +16,8 @@ placed segment.
 import json
 import os
 
+import scenery
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 BLOCK = {"asset": "Meshes/Levels/Block"}
 
@@ -66,11 +68,11 @@ LEVELS = [
      + row(96, ("barrier", -4.5), ("barrier", 4.5)) + crates(96, -1.1, 3)
      + [("cannons", 0, 120)],
      "line": [(0, 30), (0, 44), (1.5, 63), (1.5, 88), (0, 90), (0, 102), (1.5, 114), (1.5, 126), (0, 138)]},
-    {"name": "Level03", "damage": 50, "edge": "kerbs", "pieces": [("straight", 150, 9)], "fallCatch": True,
+    {"name": "Level03", "stage": "quarry", "damage": 50, "edge": "kerbs", "pieces": [("straight", 150, 9)], "fallCatch": True,
      "things": row(45, ("barrier", -2.0)) + crates(75, 1.0, 3) + row(105, ("barrier", 2.2))
      + row(90, ("cone", 2.5), ("cone", -3.8)),
      "line": [(1.8, 40), (1.8, 50), (-2, 70), (-2, 80), (-1.9, 100), (-1.9, 110), (0, 130)]},
-    {"name": "Level04", "damage": 60, "edge": "walls", "pieces": [("straight", 130, 12)],
+    {"name": "Level04", "stage": "city", "damage": 60, "edge": "walls", "pieces": [("straight", 130, 12)],
      "bonusRows": [list(range(0, 8)), list(range(8, 16))],
      "things": row(36, ("crate", -4.4), ("crate", -3.3), ("crate", 3.3), ("crate", 4.4))
      + row(38, ("crate", -4.4), ("crate", -3.3), ("crate", 3.3), ("crate", 4.4))
@@ -145,31 +147,51 @@ def trigger(name, kind, position, size, children=None):
     return entry
 
 
+def stage_of(level):
+    """The stage whose look a level has: its own "stage", else by its place on the map."""
+    return level.get("stage") or scenery.STAGES[min(LEVELS.index(level) // 5, len(scenery.STAGES) - 1)]
+
+
+def centre_line(level, step=2.0):
+    """The road's centre line sampled every `step` metres, as the scenery wants it."""
+    samples, z = [], 0.0
+    for _, length, width in level["pieces"]:
+        count = max(1, int(round(length / step)))
+        for i in range(count):
+            samples.append({"pos": [0.0, 0.0, z + i * length / count], "heading": 0.0, "width": width,
+                            "edge": level["edge"]})
+        z += length
+    last = level["pieces"][-1]
+    samples.append({"pos": [0.0, 0.0, z], "heading": 0.0, "width": last[2], "edge": level["edge"]})
+    return samples
+
+
 def road(level):
     """The road pieces with their edges; returns the objects and the road's length."""
+    materials = scenery.theme_materials(stage_of(level))
     objects, z = [], 0.0
     for index, (kind, length, width) in enumerate(level["pieces"]):
         assert kind == "straight", kind
         mid = z + length / 2.0
         suffix = "" if len(level["pieces"]) == 1 else str(index)
-        objects.append(solid("Road" + suffix, [0, -0.25, mid], [width, 0.5, length], "Materials/Levels/Road"))
+        objects.append(solid("Road" + suffix, [0, -0.25, mid], [width, 0.5, length], materials["road"]))
         for side, sign in (("Left", -1), ("Right", 1)):
             if level["edge"] == "walls":
                 objects.append(solid("Wall" + side + suffix, [sign * (width / 2.0 + 0.25), 0.5, mid],
-                                     [0.5, 1.0, length], "Materials/Levels/Wall",
+                                     [0.5, 1.0, length], materials["wall"],
                                      [{"type": "InteractableComponent",
                                        "fields": {"_interactableType": "BoundaryWall"}}]))
             else:
                 objects.append(solid("Kerb" + side + suffix, [sign * (width / 2.0 - 0.2), 0.05, mid],
-                                     [0.4, 0.1, length], "Materials/Levels/Wall",
+                                     [0.4, 0.1, length], materials["kerb"],
                                      [{"type": "InteractableComponent",
                                        "fields": {"_interactableType": "TrackFence"}}]))
         z += length
     # Walls across both ends, so that a car backing up from the start cannot drop off the road.
     width = level["pieces"][0][2]
-    objects.append(solid("WallStart", [0, 0.5, -0.25], [width + 1.0, 1.0, 0.5], "Materials/Levels/Wall"))
+    objects.append(solid("WallStart", [0, 0.5, -0.25], [width + 1.0, 1.0, 0.5], materials["wall"]))
     width = level["pieces"][-1][2]
-    objects.append(solid("WallEnd", [0, 0.5, z + 0.25], [width + 1.0, 1.0, 0.5], "Materials/Levels/Wall"))
+    objects.append(solid("WallEnd", [0, 0.5, z + 0.25], [width + 1.0, 1.0, 0.5], materials["wall"]))
     return objects, z
 
 
@@ -234,7 +256,7 @@ def segment(level):
                 "components": mesh_components("Materials/Levels/Finish")}
                for side, sign in (("Left", -1), ("Right", 1))]),
         {"id": "endPoint", "name": "EndPoint", "transform": {"localPosition": [0, 0.6, length - 6]}},
-    ] + zones
+    ] + zones + scenery.decorate(stage_of(level), centre_line(level), LEVELS.index(level) + 1)
     if level.get("fallCatch"):
         # Below the whole road: a vehicle that drops off is caught here and put back above the middle.
         children.append(trigger("FreeFallTrigger", "FreeFallTrigger", [0, -6, length / 2.0], [80, 2, length + 40]))
@@ -246,12 +268,13 @@ def segment(level):
         "BonusHurdleHolders": [{"ref": "bonusRow%d" % r} for r in range(len(groups))],
         "damagePercentage": level["damage"],
     }
+    theme = scenery.theme_component(stage_of(level))
     return {
         "format": 1,
         "kind": "template",
         "objects": [{"name": name,
                      "components": [{"type": "LevelPatchComponent", "fields": patch},
-                                    {"type": "DrivingLine", "fields": {"points": line}}],
+                                    {"type": "DrivingLine", "fields": {"points": line}}] + ([theme] if theme else []),
                      "children": children}],
     }
 
@@ -270,6 +293,8 @@ def main():
         write("Textures/Levels/%s.json" % texture, dict({"kind": "texture"}, **description))
     for material, fields in MATERIALS.items():
         write("Materials/Levels/%s.json" % material, dict({"kind": "material"}, **fields))
+    for path, document in scenery.assets().items():
+        write(path + ".json", document)
     for level in LEVELS:
         write("Templates/Levels/%s.json" % level["name"], segment(level))
 

@@ -51,114 +51,107 @@ std::vector<bool> Stored(const LevelsMetaDataWrapper& record) {
 // Files a player can be left with after a version change, a bad write by another tool or a
 // hand edit. The catalogue always starts as {open, locked, locked}.
 TEST_F(CatalogueProgressMergeTest, MalformedAndMismatchedFilesLoadAndSaveWithoutFailing) {
+    // A file that cannot be parsed at all logs an error and keeps a ".corrupt" copy; any other
+    // fault logs one warning and keeps no copy.
+    enum Problem { Warning, Error };
     struct Case {
         std::string name;
         std::string text;
         std::vector<bool> catalogue;  // the catalogue's flags after the read
         int selection;                // the record's lastSelectedIndex after the read
-        const char* warning;          // a warning the read must log, or null
-        const char* error;            // an error the read must log, or null
-        bool corruptCopy;
+        Problem problem;
+        const char* says;  // what the read's one line says
     };
+    // clang-format off: one case a row, the file on the second line
     const Case cases[] = {
         {"short list: the missing entries keep the catalogue's state",
          R"({"lastSelectedIndex":1,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":false}]})",
          {false, false, true},
          1,
-         "holds 2 entries for 3 catalogue entries",
-         nullptr,
-         false},
+         Warning,
+         "holds 2 entries for 3 catalogue entries"},
         {"empty list",
          R"({"lastSelectedIndex":0,"levelMetaDatas":[]})",
          {false, true, true},
          0,
-         "entries 0 to 2 take the catalogue's own state",
-         nullptr,
-         false},
+         Warning,
+         "entries 0 to 2 take the catalogue's own state"},
         {"long list: the surplus is dropped",
          R"({"lastSelectedIndex":2,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":false},{"IsLocked":false},)"
          R"({"IsLocked":false},{"IsLocked":true}]})",
          {false, false, false},
          2,
-         "the 2 surplus entries are dropped at the next save",
-         nullptr,
-         false},
+         Warning,
+         "the 2 surplus entries are dropped at the next save"},
         {"selection past the end",
          R"({"lastSelectedIndex":3,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":true},{"IsLocked":true}]})",
          {false, true, true},
          0,
-         "lastSelectedIndex 3 is outside the catalogue of 3 entries; using 0",
-         nullptr,
-         false},
+         Warning,
+         "lastSelectedIndex 3 is outside the catalogue of 3 entries; using 0"},
         {"negative selection",
          R"({"lastSelectedIndex":-1,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":true},{"IsLocked":true}]})",
          {false, true, true},
          0,
-         "lastSelectedIndex -1 is outside",
-         nullptr,
-         false},
+         Warning,
+         "lastSelectedIndex -1 is outside"},
         {"not JSON",
          R"({"lastSelectedIndex":1,"levelMetaDatas":[{"IsLo)",
          {false, true, true},
          0,
-         nullptr,
-         "cannot be parsed (not valid JSON); using the catalogue's own states",
-         true},
-        {"empty file", "", {false, true, true}, 0, nullptr, "cannot be parsed", true},
+         Error,
+         "cannot be parsed (not valid JSON); using the catalogue's own states"},
+        {"empty file", "", {false, true, true}, 0, Error, "cannot be parsed"},
         {"JSON but not an object",
          "[true,false]",
          {false, true, true},
          0,
-         nullptr,
-         "cannot be parsed (not a JSON object)",
-         true},
+         Error,
+         "cannot be parsed (not a JSON object)"},
         {"list of the wrong kind",
          R"({"lastSelectedIndex":1,"levelMetaDatas":{"IsLocked":false}})",
          {false, true, true},
          1,
-         "\"levelMetaDatas\" is not a list; every entry takes the catalogue's own state",
-         nullptr,
-         false},
+         Warning,
+         "\"levelMetaDatas\" is not a list; every entry takes the catalogue's own state"},
         // One damaged entry takes the catalogue's state instead of a fresh record's (locked).
         {"damaged key of the first entry",
          R"({"lastSelectedIndex":0,"levelMetaDatas":[{"IsLockee":false},{"IsLocked":false},{"IsLocked":true}]})",
          {false, false, true},
          0,
-         "entry 0 cannot be read (no true or false \"IsLocked\"); it takes the catalogue's own state",
-         nullptr,
-         false},
+         Warning,
+         "entry 0 cannot be read (no true or false \"IsLocked\"); it takes the catalogue's own state"},
         {"null entry",
          R"({"lastSelectedIndex":2,"levelMetaDatas":[{"IsLocked":false},null,{"IsLocked":false}]})",
          {false, true, false},
          2,
-         "entry 1 cannot be read (null, not an object)",
-         nullptr,
-         false},
+         Warning,
+         "entry 1 cannot be read (null, not an object)"},
         {"flag of the wrong kind",
          R"({"lastSelectedIndex":1,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":false},{"IsLocked":0}]})",
          {false, false, true},
          1,
-         "entry 2 cannot be read (no true or false \"IsLocked\")",
-         nullptr,
-         false},
+         Warning,
+         "entry 2 cannot be read (no true or false \"IsLocked\")"},
         {"first level locked by the file",
          R"({"lastSelectedIndex":0,"levelMetaDatas":[{"IsLocked":true},{"IsLocked":true},{"IsLocked":true}]})",
          {false, true, true},
          0,
-         "closes the first entry, which is always open; it stays open",
-         nullptr,
-         false},
+         Warning,
+         "closes the first entry, which is always open; it stays open"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         locked = {false, true, true};
         fs::remove(dataDir / "Saves" / (kFile + ".corrupt"));
         WriteSaveFile(c.text);
-        if (c.error)
-            ExpectError(c.error);
+        const bool corruptCopy = c.problem == Error;
+        const dw::LogLevel level = corruptCopy ? dw::LogLevel::Error : dw::LogLevel::Warning;
+        if (corruptCopy)
+            ExpectError(c.says);
         const int warningsBefore = log->Count(dw::LogLevel::Warning, "#Tegrin " + kFile);
-        const int namedBefore = c.warning ? log->Count(dw::LogLevel::Warning, c.warning) : 0;
-        const int errorsBefore = c.error ? log->Count(dw::LogLevel::Error, c.error) : 0;
+        const int saidBefore = log->Count(level, c.says);
 
         LevelsMetaDataWrapper record;
         EXPECT_TRUE(merge.Load(kFile, record, 3, flagOf));
@@ -167,15 +160,10 @@ TEST_F(CatalogueProgressMergeTest, MalformedAndMismatchedFilesLoadAndSaveWithout
         EXPECT_EQ(record.lastSelectedIndex, c.selection);
         // One line says what was wrong (the corrupt copy adds its own).
         EXPECT_EQ(log->Count(dw::LogLevel::Warning, "#Tegrin " + kFile) - warningsBefore,
-                  c.corruptCopy ? 0 : 1);
-        if (c.warning) {
-            EXPECT_EQ(log->Count(dw::LogLevel::Warning, c.warning) - namedBefore, 1);
-        }
-        if (c.error) {
-            EXPECT_EQ(log->Count(dw::LogLevel::Error, c.error) - errorsBefore, 1);
-        }
-        EXPECT_EQ(fs::exists(dataDir / "Saves" / (kFile + ".corrupt")), c.corruptCopy);
-        if (c.corruptCopy) {
+                  corruptCopy ? 0 : 1);
+        EXPECT_EQ(log->Count(level, c.says) - saidBefore, 1);
+        EXPECT_EQ(fs::exists(dataDir / "Saves" / (kFile + ".corrupt")), corruptCopy);
+        if (corruptCopy) {
             std::ifstream in(dataDir / "Saves" / (kFile + ".corrupt"), std::ios::binary);
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
         }

@@ -10,10 +10,20 @@
 namespace Velmora::Dentwork {
 namespace {
 
-// A progress file's root record: its entry list and the flag each entry stores.
-template <class R, class E, std::vector<E> R::*List, bool E::*Flag>
+// The lines of one progress file: with no entry, with two new entries, and the documented
+// three-entry file (the first two opened or bought, the second chosen last).
+struct FileLines {
+    const char* file;
+    const char* empty;
+    const char* twoNew;
+    const char* documented;
+};
+
+// A progress file's root record: its entry list, the flag each entry stores, and its lines.
+template <class R, class E, std::vector<E> R::*List, bool E::*Flag, const FileLines& Lines>
 struct RecordKind {
     using Record = R;
+    static constexpr const FileLines& kLines = Lines;
     static std::vector<bool> Flags(const Record& record) {
         std::vector<bool> flags;
         for (const E& entry : record.*List)
@@ -23,31 +33,22 @@ struct RecordKind {
     static void SetFlag(Record& record, size_t index, bool value) { (record.*List)[index].*Flag = value; }
 };
 
+// A new level is locked, a new vehicle not bought.
+constexpr FileLines kLevelsLines = {
+    "Dentwork_LevelsData.dat", R"({"lastSelectedIndex":0,"levelMetaDatas":[]})",
+    R"({"lastSelectedIndex":0,"levelMetaDatas":[{"IsLocked":true},{"IsLocked":true}]})",
+    R"({"lastSelectedIndex":1,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":false},{"IsLocked":true}]})"};
+constexpr FileLines kVehiclesLines = {
+    "Dentwork_VehicleData.dat", R"({"lastSelectedIndex":0,"vehicleMetaDatas":[]})",
+    R"({"lastSelectedIndex":0,"vehicleMetaDatas":[{"IsBought":false},{"IsBought":false}]})",
+    R"({"lastSelectedIndex":1,"vehicleMetaDatas":[{"IsBought":true},{"IsBought":true},{"IsBought":false}]})"};
+
 struct LevelsRecord : RecordKind<Levels::Core::LevelsMetaDataWrapper, Levels::Core::LevelMetaData,
                                  &Levels::Core::LevelsMetaDataWrapper::levelMetaDatas,
-                                 &Levels::Core::LevelMetaData::IsLocked> {
-    static constexpr const char* kFile = "Dentwork_LevelsData.dat";
-    static constexpr const char* kEmpty = R"({"lastSelectedIndex":0,"levelMetaDatas":[]})";
-    // A new record: every level locked.
-    static constexpr const char* kTwoNew =
-        R"({"lastSelectedIndex":0,"levelMetaDatas":[{"IsLocked":true},{"IsLocked":true}]})";
-    // The documented three-level file: the first two open, the second started last.
-    static constexpr const char* kDocumented =
-        R"({"lastSelectedIndex":1,"levelMetaDatas":[{"IsLocked":false},{"IsLocked":false},{"IsLocked":true}]})";
-};
-
+                                 &Levels::Core::LevelMetaData::IsLocked, kLevelsLines> {};
 struct VehiclesRecord : RecordKind<Vehicles::Core::VehiclesMetaDataWrapper, Vehicles::Core::VehicleMetaData,
                                    &Vehicles::Core::VehiclesMetaDataWrapper::vehicleMetaDatas,
-                                   &Vehicles::Core::VehicleMetaData::IsBought> {
-    static constexpr const char* kFile = "Dentwork_VehicleData.dat";
-    static constexpr const char* kEmpty = R"({"lastSelectedIndex":0,"vehicleMetaDatas":[]})";
-    // A new record: no vehicle bought.
-    static constexpr const char* kTwoNew =
-        R"({"lastSelectedIndex":0,"vehicleMetaDatas":[{"IsBought":false},{"IsBought":false}]})";
-    // The documented three-vehicle file: the first two owned, the second chosen last.
-    static constexpr const char* kDocumented =
-        R"({"lastSelectedIndex":1,"vehicleMetaDatas":[{"IsBought":true},{"IsBought":true},{"IsBought":false}]})";
-};
+                                   &Vehicles::Core::VehicleMetaData::IsBought, kVehiclesLines> {};
 
 template <class Traits>
 class ProgressRecords : public ::testing::Test {};
@@ -62,9 +63,9 @@ TYPED_TEST(ProgressRecords, NewRecordHasOneFreshEntryPerCatalogueEntry) {
         std::string file;
     };
     const Case cases[] = {
-        {0, TypeParam::kEmpty},
-        {2, TypeParam::kTwoNew},
-        {-3, TypeParam::kEmpty},  // a bad count builds an empty list
+        {0, TypeParam::kLines.empty},
+        {2, TypeParam::kLines.twoNew},
+        {-3, TypeParam::kLines.empty},  // a bad count builds an empty list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -75,7 +76,7 @@ TYPED_TEST(ProgressRecords, NewRecordHasOneFreshEntryPerCatalogueEntry) {
 
 TYPED_TEST(ProgressRecords, ProgressFileReadsAndWritesTheDocumentedLine) {
     using Record = typename TypeParam::Record;
-    const std::string file = TypeParam::kDocumented;
+    const std::string file = TypeParam::kLines.documented;
     Record written(3);
     written.lastSelectedIndex = 1;
     const std::vector<bool> flags = TypeParam::Flags(Record(3));
@@ -84,7 +85,7 @@ TYPED_TEST(ProgressRecords, ProgressFileReadsAndWritesTheDocumentedLine) {
     EXPECT_EQ(dw::JsonUtility::ToJson(written), file);
 
     Record read;
-    ASSERT_TRUE(dw::JsonUtility::FromJsonOverwrite(file, read, TypeParam::kFile));
+    ASSERT_TRUE(dw::JsonUtility::FromJsonOverwrite(file, read, TypeParam::kLines.file));
     EXPECT_EQ(read.lastSelectedIndex, 1);
     EXPECT_EQ(TypeParam::Flags(read), TypeParam::Flags(written));
 }

@@ -19,6 +19,7 @@
 #include "game/view/LevelSelectionView.h"
 #include "game/view/VehicleIconSplineTrack.h"
 #include "tests/game/view/LevelMapFixture.h"
+#include "tests/ui/UiFixture.h"
 
 namespace Velmora::Dentwork::View::test {
 namespace {
@@ -329,6 +330,57 @@ TEST_F(LevelMapFixture, TappingAnEntrySelectsItAndRefillsTheTaskList) {
         RunSeconds(0.5);
         EXPECT_FALSE(dw::Tween::IsTweening(*holder));
         EXPECT_FLOAT_EQ(holder->anchoredPosition().y, std::trunc(holder->rect().size.y - 4.0f));
+    }
+}
+
+// On a screen wider than the map's viewport, the masked strip beside it still shows the screen: a
+// tap there lands on no entry, even where an entry scrolled past the viewport's edge lies.
+TEST_F(LevelMapFixture, ATapBesideTheViewportReachesNoEntryScrolledUnderIt) {
+    struct Resolution {  // put back for the tests that follow
+        int width = dw::Screen::width(), height = dw::Screen::height();
+        ~Resolution() { dw::Screen::SetResolution(width, height); }
+    } previous;
+    dw::Screen::SetResolution(2400, 1080);  // a 20:9 phone: the canvas is wider than the viewport
+    OpenMap();
+    map->SetViewActive(true);
+    RunSeconds(3.0);
+    auto corners = [&](dw::GameObject* go) {
+        return dynamic_cast<dw::RectTransform*>(go->transform())->GetWorldCorners();
+    };
+    const auto viewport = corners(At("TrailsLevelScroll/Viewport"));
+    ASSERT_GT(viewport[0].x, 20.0f) << "the viewport leaves a strip of screen on its left";
+    // Move the content so that the knob of the locked level 1 (what takes its taps) straddles the
+    // viewport's left edge.
+    dw::GameObject* entry =
+        map->GetLevelScrollContent(1)->LevelButton()->transform()->Find("Knob")->gameObject();
+    auto* content = dynamic_cast<dw::RectTransform*>(At("TrailsLevelScroll/Viewport/Content")->transform());
+    content->SetAnchoredPosition(
+        content->anchoredPosition() +
+        glm::vec2((viewport[0].x - corners(entry)[0].x) / content->lossyScale().x - 10.0f, 0.0f));
+    RunFrames(1);
+    const auto button = corners(entry);
+    ASSERT_LT(button[0].x, viewport[0].x);
+    ASSERT_GT(button[2].x, viewport[0].x);
+    const float y = (button[0].y + button[2].y) / 2.0f;
+    struct Case {
+        const char* what;
+        float x;
+        bool selects;
+    };
+    const Case cases[] = {
+        {"beside the viewport", (button[0].x + viewport[0].x) / 2.0f, false},
+        {"inside the viewport", (viewport[0].x + button[2].x) / 2.0f, true},
+    };
+    dw::test::SimulatedFingers finger;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewManager::Instance()->alertsPopPanelView()->gameObject()->SetActive(false);
+        finger.Down(0, {c.x, y});
+        RunFrames(1);
+        finger.Up(0);
+        RunFrames(1);
+        EXPECT_EQ(ViewManager::Instance()->alertsPopPanelView()->gameObject()->activeSelf(), c.selects);
+        EXPECT_EQ(Levels()->GetSelectedLevelIndex(), c.selects ? 1 : 0);
     }
 }
 

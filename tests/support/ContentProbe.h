@@ -15,7 +15,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 
-namespace dw::fuzz {
+namespace dw::test {
 
 /// The members content can name for a probe's mood.
 enum class ProbeMood { Calm, Angry };
@@ -45,9 +45,9 @@ public:
     }
 };
 
-/// A component with a field of every kind content can set, so that fuzzed content reaches every
-/// field reader of the loader.
-class FuzzProbe : public Behaviour {
+/// A component with a field of every kind content can set: the content tests read each kind, and
+/// fuzzed content reaches every field reader of the loader.
+class ContentProbe : public Behaviour {
 public:
     bool flag = false;
     int count = 0;
@@ -65,13 +65,15 @@ public:
     Color tint;
     LayerMask mask;
     Ref<GameObject> other;
-    Ref<FuzzProbe> peer;
+    Ref<ContentProbe> peer;
     Ref<Transform> place;
     Ref<ProbeSettings> settings;
     std::vector<int> numbers;
     std::vector<ProbeSlot> slots;
     ProbeSlot main;
     AnimationCurve curve;
+    /// Not serialized: a copy starts from the default.
+    int runtimeOnly = 7;
     template <class V>
     void Reflect(V& v) {
         v("flag", flag);
@@ -102,7 +104,7 @@ public:
     void Update() override { (void)curve.Evaluate(speed); }
 };
 
-}  // namespace dw::fuzz
+}  // namespace dw::test
 
-DW_ENUM_NAMES(dw::fuzz::ProbeMood, {dw::fuzz::ProbeMood::Calm, "Calm"},
-              {dw::fuzz::ProbeMood::Angry, "Angry"});
+DW_ENUM_NAMES(dw::test::ProbeMood, {dw::test::ProbeMood::Calm, "Calm"},
+              {dw::test::ProbeMood::Angry, "Angry"});
