@@ -8,9 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
+#include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/CrashEffects.h"
 #include "engine/vehiclekit/DamageModule.h"
 #include "engine/vehiclekit/KitSettings.h"
+#include "engine/vehiclekit/WheelCollider.h"
 
 namespace dw {
 
@@ -148,9 +150,14 @@ void CrashSounds::ListenForDetachedParts() {
         cameOff = cameOff || (off && !panelOff_[i] && !firstLook);
         panelOff_[i] = off;
     }
-    const size_t loose = damage->looseWheels().size();
-    cameOff = cameOff || loose > looseWheels_;
-    looseWheels_ = loose;
+    // A wheel that comes off is switched off where it was (a loose copy rolls away).
+    size_t wheelsOff = 0;
+    if (const auto* controller = GetComponent<CarController>()) {
+        for (const WheelCollider* wheel : controller->wheels())
+            wheelsOff += wheel && !wheel->gameObject()->activeSelf();
+    }
+    cameOff = cameOff || wheelsOff > wheelsOff_;
+    wheelsOff_ = wheelsOff;
     if (cameOff)
         Play({Kind::Clatter, partVolume});
 }

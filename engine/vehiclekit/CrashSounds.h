@@ -128,7 +128,7 @@ private:
     std::array<double, 4> lastStart_{-1e9, -1e9, -1e9, -1e9};
     std::vector<bool> glassBroken_;
     std::vector<bool> panelOff_;
-    size_t looseWheels_ = 0;
+    size_t wheelsOff_ = 0;
     float scrapeLevel_ = 0.0f;
     float squealLevel_ = 0.0f;
 };
