@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineAreas.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Debug.h"
@@ -99,9 +100,14 @@ int GameMain(int argc, char** argv) {
 
     dw::EngineConfig config;
     config.headless = options.headless;
-    config.fixedClock = options.headless;
+    config.fixedClock = options.headless && !options.audioDevice;
     config.contentDir = options.contentDir;
     dw::Engine engine(config);
+    if (options.audioDevice &&
+        !engine.GetModule<dw::AudioSystem>()->UseBackend(dw::AudioBackendKind::Mixer)) {
+        std::fprintf(stderr, "dentwork: --audio-device: no audio device opens; see the warning above\n");
+        return 1;
+    }
     if (!LoadBuildList(engine.scenes()))
         return 1;
     std::string first = options.scene.empty() ? engine.scenes().buildList().front() : options.scene;

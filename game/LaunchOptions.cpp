@@ -35,6 +35,9 @@ std::string LaunchOptions::Usage() {
            "                         folder), print each fault, exit 1 if there is any\n"
            "  --script FILE          run an automation script (\"-\" reads standard input); implies "
            "--headless\n"
+           "  --audio-device         headless, yet play the sounds on the audio device, on the wall\n"
+           "                         clock so they sound in real time (SDL_AUDIODRIVER=disk writes them\n"
+           "                         to a file)\n"
            "  --help                 show this text\n";
 }
 
@@ -51,6 +54,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         };
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--audio-device") {
+            options.audioDevice = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--frames") {

@@ -15,7 +15,8 @@ struct LaunchOptions {
     std::string scene;     // empty: the first scene of the build list
     std::string contentDir;
     bool checkContent = false;
-    std::string scriptFile;  // automation script, "-" for standard input
+    std::string scriptFile;    // automation script, "-" for standard input
+    bool audioDevice = false;  // headless, yet the sounds go to the audio device in real time
 
     /// Parses the arguments after the program name; nothing and a message on a bad argument.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

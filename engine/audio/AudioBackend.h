@@ -31,6 +31,10 @@ class AudioBackend {
 public:
     /// Channels available for sounds playing at once.
     static constexpr int kChannels = 32;
+    /// Slowest playback rate of a looping sound.
+    static constexpr float kMinPitch = 0.25f;
+    /// Fastest playback rate of a looping sound.
+    static constexpr float kMaxPitch = 4.0f;
 
     virtual ~AudioBackend() = default;
     /// Which kind this is.
@@ -42,6 +46,9 @@ public:
     virtual void Stop(VoiceId voice) = 0;
     /// Changes the volume (0 to 1) of a playing sound.
     virtual void SetVolume(VoiceId voice, float volume) = 0;
+    /// Changes the playback rate of a playing looping sound (1 as recorded, 2 an octave up),
+    /// clamped to kMinPitch…kMaxPitch; sounds that play once keep their rate.
+    virtual void SetPitch(VoiceId voice, float pitch) = 0;
     /// True while the sound plays.
     virtual bool IsPlaying(VoiceId voice) const = 0;
     /// Number of sounds playing now.

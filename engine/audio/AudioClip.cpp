@@ -97,12 +97,22 @@ std::unique_ptr<AudioClip> AudioClip::FromStereo(std::vector<int16_t> samples) {
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromMono(const std::vector<float>& samples) {
-    std::vector<int16_t> stereo(samples.size() * kChannels);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        auto v = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-        stereo[i * 2] = stereo[i * 2 + 1] = v;
-    }
+    const std::vector<int16_t> pcm = ToPcm16(samples);
+    return FromMono(pcm.data(), pcm.size());
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromMono(const int16_t* samples, size_t count) {
+    std::vector<int16_t> stereo(count * kChannels);
+    for (size_t i = 0; i < count; ++i)
+        stereo[i * 2] = stereo[i * 2 + 1] = samples[i];
     return FromStereo(std::move(stereo));
+}
+
+std::vector<int16_t> AudioClip::ToPcm16(const std::vector<float>& samples) {
+    std::vector<int16_t> pcm(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
+    return pcm;
 }
 
 std::unique_ptr<AudioClip> AudioClip::SilentPlaceholder(float seconds) {

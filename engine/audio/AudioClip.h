@@ -27,6 +27,10 @@ public:
     static std::unique_ptr<AudioClip> FromStereo(std::vector<int16_t> samples);
     /// A clip of mono samples from -1 to 1 at kFrequency (values outside are clipped).
     static std::unique_ptr<AudioClip> FromMono(const std::vector<float>& samples);
+    /// A clip of mono 16-bit samples at kFrequency.
+    static std::unique_ptr<AudioClip> FromMono(const int16_t* samples, size_t count);
+    /// Mono samples from -1 to 1 as 16-bit samples, as FromMono stores them (values outside are clipped).
+    static std::vector<int16_t> ToPcm16(const std::vector<float>& samples);
     /// A silent clip of `seconds`, marked as a placeholder (stands in for a sound that failed to load).
     static std::unique_ptr<AudioClip> SilentPlaceholder(float seconds = 0.1f);
     /// Reads a WAV or OGG Vorbis file. On failure `problem` says why and the result is the silent

@@ -31,6 +31,12 @@ void AudioSource::SetVolume(float volume) {
     ApplyVolumes();
 }
 
+void AudioSource::SetPitch(float pitch) {
+    pitch_ = std::clamp(pitch, AudioBackend::kMinPitch, AudioBackend::kMaxPitch);
+    if (AudioBackend* b = Backend())
+        b->SetPitch(main_, pitch_);
+}
+
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;
     ApplyVolumes();
@@ -60,6 +66,8 @@ void AudioSource::Play() {
     }
     b->Stop(main_);
     main_ = b->Start(*clip, EffectiveVolume(1.0f), loop_);
+    if (main_.valid() && pitch_ != 1.0f)
+        b->SetPitch(main_, pitch_);
     if (!main_.valid())
         Debug::LogWarning("Audio: every channel is busy; " + clip->name() + " on " + gameObject()->name() +
                           " does not play");

@@ -20,6 +20,7 @@ public:
         v("volume", volume_);
         v("mute", mute_);
         v("loop", loop_);
+        v("pitch", pitch_);
         v("playOnAwake", playOnAwake_);
         v.Method("Play", &AudioSource::Play);
         v.Method("Stop", &AudioSource::Stop);
@@ -37,6 +38,10 @@ public:
     bool mute() const { return mute_; }
     /// Mutes or unmutes, heard at once.
     void SetMute(bool mute);
+    /// Playback rate of a looping main clip (1 as recorded, 2 an octave up).
+    float pitch() const { return pitch_; }
+    /// Sets the rate of a looping main clip (clamped to the back end's range), heard at once.
+    void SetPitch(float pitch);
     /// Whether Play repeats the main clip; applies from the next Play.
     bool loop() const { return loop_; }
     /// Sets looping for the next Play.
@@ -73,6 +78,7 @@ private:
     float volume_ = 1.0f;
     bool mute_ = false;
     bool loop_ = false;
+    float pitch_ = 1.0f;
     bool playOnAwake_ = true;
     VoiceId main_;
     std::vector<OneShot> oneShots_;

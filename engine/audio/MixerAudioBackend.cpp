@@ -60,9 +60,24 @@ VoiceId MixerAudioBackend::Start(AudioClip& clip, float volume, bool loop) {
     if (channel < 0)
         return {};
     Mix_Volume(channel, MixerVolume(volume));
+    if (loop && clip.frames() > 0) {
+        // Registered before the channel starts, so the effect reads from the first buffer on; the
+        // mixer drops it when the channel halts or its chunk is freed.
+        Mix_UnregisterAllEffects(channel);
+        LoopResampler& r = resamplers_[static_cast<size_t>(channel)];
+        r.Reset(clip);
+        if (Mix_RegisterEffect(channel, &MixerAudioBackend::Resample, nullptr, &r) == 0)
+            return {};
+    }
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
         return {};
     return Assign(channel);
+}
+
+void MixerAudioBackend::Resample(int channel, void* stream, int bytes, void* resampler) {
+    (void)channel;
+    const int frames = bytes / static_cast<int>(sizeof(int16_t) * AudioClip::kChannels);
+    static_cast<LoopResampler*>(resampler)->Read(static_cast<int16_t*>(stream), frames);
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
@@ -73,6 +88,11 @@ void MixerAudioBackend::Stop(VoiceId voice) {
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume) {
     if (Current(voice))
         Mix_Volume(voice.channel, MixerVolume(volume));
+}
+
+void MixerAudioBackend::SetPitch(VoiceId voice, float pitch) {
+    if (Current(voice))
+        resamplers_[static_cast<size_t>(voice.channel)].SetPitch(pitch);
 }
 
 bool MixerAudioBackend::IsPlaying(VoiceId voice) const {

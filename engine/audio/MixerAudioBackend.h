@@ -1,13 +1,18 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/LoopResampler.h"
 
 namespace dw {
 
-/// The back end on the audio device: SDL2_mixer channels, one per playing sound.
+/// The back end on the audio device: SDL2_mixer channels, one per playing sound. SDL2_mixer has
+/// no playback rate, so a looping sound is read by a channel effect of ours that resamples its clip
+/// at the voice's pitch (linear interpolation, the rate eased across each buffer so a change does
+/// not click) in place of the samples the mixer hands it; the mixer's channel volume still applies.
 class MixerAudioBackend : public AudioBackend {
 public:
     /// Opens the audio device and the mixer; null with `problem` set when either fails.
@@ -21,6 +26,7 @@ public:
     VoiceId Start(AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
+    void SetPitch(VoiceId voice, float pitch) override;
     bool IsPlaying(VoiceId voice) const override;
     int PlayingCount() const override;
     void StopAll() override;
@@ -30,8 +36,10 @@ public:
 
 private:
     explicit MixerAudioBackend(uint64_t session) : session_(session) {}
+    static void Resample(int channel, void* stream, int bytes, void* resampler);
 
     uint64_t session_;
+    std::array<LoopResampler, kChannels> resamplers_;
     std::string driver_;
 };
 

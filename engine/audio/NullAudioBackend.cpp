@@ -15,7 +15,7 @@ VoiceId NullAudioBackend::Start(AudioClip& clip, float volume, bool loop) {
         c.playing = true;
         c.length = clip.length();
         c.clip = Ref<AudioClip>(&clip);
-        c.sound = {clip.name(), volume, loop, c.length};
+        c.sound = {clip.name(), volume, loop, c.length, 1.0f};
         history_.push_back({clip.name(), volume, loop, clock_});
         return Assign(static_cast<int>(i));
     }
@@ -32,6 +32,14 @@ void NullAudioBackend::Stop(VoiceId voice) {
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
     if (IsPlaying(voice))
         channels_[static_cast<size_t>(voice.channel)].sound.volume = volume;
+}
+
+void NullAudioBackend::SetPitch(VoiceId voice, float pitch) {
+    if (!IsPlaying(voice))
+        return;
+    Active& sound = channels_[static_cast<size_t>(voice.channel)].sound;
+    if (sound.loop)
+        sound.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
 }
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
@@ -63,7 +71,7 @@ void NullAudioBackend::Advance(double seconds) {
             c.playing = false;
             continue;
         }
-        c.sound.remaining -= seconds;
+        c.sound.remaining -= seconds * c.sound.pitch;
         if (c.sound.remaining > 1e-9)
             continue;
         if (c.sound.loop && c.length > 0)

@@ -24,13 +24,15 @@ public:
         std::string clip;
         float volume;  ///< current volume, 0 to 1
         bool loop;
-        double remaining;  ///< seconds until it ends (loops restart)
+        double remaining;    ///< seconds until it ends (loops restart)
+        float pitch = 1.0f;  ///< current playback rate
     };
 
     AudioBackendKind kind() const override { return AudioBackendKind::Null; }
     VoiceId Start(AudioClip& clip, float volume, bool loop) override;
     void Stop(VoiceId voice) override;
     void SetVolume(VoiceId voice, float volume) override;
+    void SetPitch(VoiceId voice, float pitch) override;
     bool IsPlaying(VoiceId voice) const override;
     int PlayingCount() const override;
     void StopAll() override;

@@ -271,25 +271,26 @@ std::unique_ptr<AudioClip> SoundSynth::MakeClip(const nlohmann::json& document, 
         ctx.Error("the sound description has faults; a silent clip stands in for it");
         return AudioClip::SilentPlaceholder();
     }
-    // Synthesis is a large share of a start: the samples of a description are kept.
-    std::vector<float> samples;
+    // Synthesis is a large share of a start: the 16-bit samples of a description are kept.
     const std::string key = document.dump();
     std::vector<uint8_t> kept;
-    if (GeneratedCache::Read("sound", key, kept) && !kept.empty() && kept.size() % sizeof(float) == 0) {
-        samples.resize(kept.size() / sizeof(float));
-        std::memcpy(samples.data(), kept.data(), kept.size());
-        return AudioClip::FromMono(samples);
+    if (GeneratedCache::Read("sound16", key, kept) && !kept.empty() && kept.size() % sizeof(int16_t) == 0) {
+        std::vector<int16_t> pcm(kept.size() / sizeof(int16_t));
+        std::memcpy(pcm.data(), kept.data(), kept.size());
+        return AudioClip::FromMono(pcm.data(), pcm.size());
     }
+    std::vector<float> samples;
     std::string problem;
     if (!Render(sound, samples, problem)) {
         ctx.at.field.clear();
         ctx.Error(problem + "; a silent clip stands in for it");
         return AudioClip::SilentPlaceholder();
     }
-    kept.resize(samples.size() * sizeof(float));
-    std::memcpy(kept.data(), samples.data(), kept.size());
-    GeneratedCache::Write("sound", key, kept);
-    return AudioClip::FromMono(samples);
+    const std::vector<int16_t> pcm = AudioClip::ToPcm16(samples);
+    kept.resize(pcm.size() * sizeof(int16_t));
+    std::memcpy(kept.data(), pcm.data(), kept.size());
+    GeneratedCache::Write("sound16", key, kept);
+    return AudioClip::FromMono(pcm.data(), pcm.size());
 }
 
 }  // namespace dw

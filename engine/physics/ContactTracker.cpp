@@ -43,7 +43,23 @@ bool Touching(const btPersistentManifold& m) {
 
 }  // namespace
 
+void ContactTracker::MarkTouchingFixed(const btCollisionObject* self, const btCollisionObject* other) {
+    Rigidbody* body = PhysicsOwners::BodyOf(self);
+    if (!body || body->touchingFixed_)
+        return;
+    const Rigidbody* against = PhysicsOwners::BodyOf(other);
+    if (against && !against->isKinematic())
+        return;
+    body->touchingFixed_ = true;
+    touchingFixed_.emplace_back(body);
+}
+
 void ContactTracker::BeginStep() {
+    for (const Ref<Rigidbody>& body : touchingFixed_) {
+        if (Rigidbody* live = body.Get())
+            live->touchingFixed_ = false;
+    }
+    touchingFixed_.clear();
     touchingNow_.clear();
     beginCount_ = 0;
     triggerSeen_.clear();
@@ -86,6 +102,10 @@ void ContactTracker::CollectTick(btDispatcher& dispatcher) {
         if (PhysicsOwners::IsTrigger(a) || PhysicsOwners::IsTrigger(b)) {
             CollectTrigger(a, b, *m);
             continue;
+        }
+        if (Touching(*m)) {
+            MarkTouchingFixed(a, b);
+            MarkTouchingFixed(b, a);
         }
         uint64_t key = PairKey(static_cast<uint32_t>(idA), static_cast<uint32_t>(idB));
         touchingNow_.push_back(key);  // duplicates from other substeps go at the end of the step

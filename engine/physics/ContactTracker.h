@@ -23,7 +23,8 @@ class Rigidbody;
 
 /// Follows Bullet's contact manifolds from step to step: collects the collisions that begin and
 /// the trigger overlaps during the step (never calling game code there), and afterwards delivers
-/// trigger enter/exit, collision enter and joint break callbacks. Delivery is re-entrant: events
+/// trigger enter/exit, collision enter and joint break callbacks, and marks the bodies that touch
+/// something fixed. Delivery is re-entrant: events
 /// raised by a handler (a collider switched off inside a trigger) join the queue being delivered.
 class ContactTracker {
 public:
@@ -71,6 +72,7 @@ private:
         float force = 0;
     };
 
+    void MarkTouchingFixed(const btCollisionObject* self, const btCollisionObject* other);
     struct Seen {
         uint64_t key = 0;
         TriggerPair pair;
@@ -106,6 +108,7 @@ private:
     std::vector<Begin> collisionEvents_;  // the first eventCount_ wait for delivery
     size_t eventCount_ = 0;
     std::vector<JointBreak> jointBreaks_;
+    std::vector<Ref<Rigidbody>> touchingFixed_;
     Begin delivering_;                       // the collision being delivered
     Collision collision_;                    // its event as one side sees it
     std::vector<Ref<Component>> receivers_;  // a stack: each delivery uses the entries it pushed

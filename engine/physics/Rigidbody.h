@@ -48,6 +48,9 @@ public:
     bool isKinematic() const { return isKinematic_; }
     /// Switches between kinematic and dynamic at any time; contacts are kept.
     void SetIsKinematic(bool kinematic);
+    /// True when in the last physics step the body touched a collider that does not move by
+    /// itself (one without a body, or a kinematic one: ground, walls, fixed obstacles).
+    bool isTouchingFixed() const { return touchingFixed_; }
     /// How the transform follows the body between fixed steps.
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     /// Sets the interpolation mode.
@@ -148,6 +151,7 @@ private:
     bool registered_ = false;
     bool queued_ = false;
     bool hasStepPose_ = false;
+    bool touchingFixed_ = false;
 };
 
 }  // namespace dw

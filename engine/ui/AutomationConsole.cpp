@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ConsoleAudioCommands.h"
 #include "engine/ui/ConsoleCheckCommands.h"
 #include "engine/ui/ConsoleDriver.h"
 #include "engine/ui/ConsoleInputCommands.h"
@@ -24,6 +25,7 @@ AutomationConsole::AutomationConsole(Engine& engine, std::ostream& out, std::ost
     AddTimingCommands();
     AddInputCommands(*this);
     AddCheckCommands(*this);
+    AddAudioCommands(*this);
     ConsoleDriver::AddCommands(*this);
 }
 

@@ -28,7 +28,10 @@ void CrashEffects::OnCollisionEnter(const Collision& collision) {
 }
 
 void CrashEffects::ShowHit(const Collision& collision, float impulse) {
-    if (impulse < sparkImpulse || collision.contacts().empty())
+    if (collision.contacts().empty())
+        return;
+    onHit_.Invoke(collision, impulse);
+    if (impulse < sparkImpulse)
         return;
     if (ParticleSystem* particles = ParticleSystem::main()) {
         const int points = std::min(collision.contactCount(), kMostContactsWithSparks);
@@ -85,26 +88,33 @@ void CrashEffects::EndSlowMotion() {
 void CrashEffects::FixedUpdate() {
     auto* controller = GetComponent<CarController>();
     Rigidbody* body = controller ? controller->rigid() : nullptr;
-    if (!body)
+    if (!body) {
+        skidStrength_ = scrapeSpeed_ = 0.0f;
         return;
+    }
     const glm::vec3 velocity = body->velocity();
     const float forwardSpeed = glm::dot(velocity, transform()->forward());
     const float sideways = std::fabs(glm::dot(velocity, transform()->right()));
     const float slowing =
         (std::fabs(lastForwardSpeed_) - std::fabs(forwardSpeed)) / std::max(Time::deltaTime(), 1e-4f);
     lastForwardSpeed_ = forwardSpeed;
-    SkidMarks* marks = SkidMarks::main();
-    if (!marks)
-        return;
+    scrapeSpeed_ = body->isTouchingFixed() ? glm::length(velocity) : 0.0f;
     const bool sliding =
         sideways > slideSpeed || (slowing > brakeDeceleration && std::fabs(forwardSpeed) > 2.0f);
     const float strength = std::clamp(
         std::max(sideways / (slideSpeed * 3.0f), slowing / (brakeDeceleration * 2.0f)), 0.3f, 1.0f);
     const std::array<WheelCollider*, 4> wheels = controller->wheels();
+    auto onGround = [](const WheelCollider* wheel) {
+        return wheel && wheel->gameObject()->activeInHierarchy() && wheel->isGrounded();
+    };
+    skidStrength_ = sliding && std::any_of(wheels.begin(), wheels.end(), onGround) ? strength : 0.0f;
+    SkidMarks* marks = SkidMarks::main();
+    if (!marks)
+        return;
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider* wheel = wheels[i];
         const int track = GetInstanceID() * 4 + static_cast<int>(i);
-        if (!sliding || !wheel || !wheel->gameObject()->activeInHierarchy() || !wheel->isGrounded()) {
+        if (!sliding || !onGround(wheel)) {
             marks->EndTrack(track);
             continue;
         }

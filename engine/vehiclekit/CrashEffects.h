@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/render/ParticleBurst.h"
 
 namespace dw {
@@ -66,6 +67,13 @@ public:
 
     /// True while this vehicle's slow motion runs.
     bool IsSlowMotion() const { return slowMotionLeft_ > 0.0f; }
+    /// Raised by ShowHit for every hit with contact points, whatever its strength (derived impulse).
+    Event<const Collision&, float>& OnHit() { return onHit_; }
+    /// How hard the tyres slide or brake now, 0 (they grip) to 1: what draws the tyre marks.
+    float skidStrength() const { return skidStrength_; }
+    /// Speed over ground while the body rubs along something fixed (a wall, the road on its roof),
+    /// metres per second; 0 when it touches nothing fixed.
+    float scrapeSpeed() const { return scrapeSpeed_; }
 
     void OnCollisionEnter(const Collision& collision) override;
     void FixedUpdate() override;
@@ -91,6 +99,9 @@ public:
 private:
     void EndSlowMotion();
     float lastForwardSpeed_ = 0.0f;
+    float skidStrength_ = 0.0f;
+    float scrapeSpeed_ = 0.0f;
+    Event<const Collision&, float> onHit_;
     float slowMotionLeft_ = 0.0f;
 };
 

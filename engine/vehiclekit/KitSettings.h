@@ -45,6 +45,13 @@ public:
     bool slowMotion = true;
     /// Whether a hard crash cuts the chase camera to a side view of the impact for a moment.
     bool crashCamera = true;
+    /// Level of the vehicles' own sounds (engine, crashes), 0 to 1: the game's sound setting.
+    float soundVolume = 1.0f;
+    /// Silences the vehicles' own sounds (they keep running).
+    bool soundMuted = false;
+
+    /// The factor on every vehicle sound: soundVolume, or 0 while muted.
+    float SoundLevel() const;
 
     /// Back to the values above (tests).
     void Reset() { *this = KitSettings(); }

@@ -8,10 +8,12 @@
 #include "engine/vehiclekit/ChaseCamera.h"
 #include "engine/vehiclekit/ChaseCameraTuning.h"
 #include "engine/vehiclekit/CrashEffects.h"
+#include "engine/vehiclekit/CrashSounds.h"
 #include "engine/vehiclekit/CrashPress.h"
 #include "engine/vehiclekit/DamageModule.h"
 #include "engine/vehiclekit/DrivingButton.h"
 #include "engine/vehiclekit/DrivingLine.h"
+#include "engine/vehiclekit/EngineSound.h"
 #include "engine/vehiclekit/KitSettings.h"
 #include "engine/vehiclekit/LoggingPanel.h"
 #include "engine/vehiclekit/MobileDrivingButtons.h"
@@ -35,6 +37,8 @@ void RegisterVehicleKit() {
     TypeRegistry::Register<ChaseCamera>("ChaseCamera");
     TypeRegistry::Register<ChaseCameraTuning>("ChaseCameraTuning");
     TypeRegistry::Register<CrashEffects>("CrashEffects");
+    TypeRegistry::Register<CrashSounds>("CrashSounds");
+    TypeRegistry::Register<EngineSound>("EngineSound");
     TypeRegistry::Register<ReplayRecorder>("ReplayRecorder");
     TypeRegistry::Register<CrashPress>("CrashPress");
     TypeRegistry::Register<MobileDrivingButtons>("MobileDrivingButtons");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/vehiclekit/KitSettings.h"
 #include "game/manager/GameSettingsManager.h"
 
 namespace Velmora::Dentwork::Manager {
@@ -112,6 +113,8 @@ void AudioManager::StopMusicClip() {
 }
 
 void AudioManager::MuteSoundAudioSource(bool isMute) {
+    // The vehicles' engines and crashes play on sources of their own and follow the same switch.
+    dw::KitSettings::Instance().soundMuted = isMute;
     if (dw::AudioSource* sound = SoundSource("MuteSoundAudioSource"))
         sound->SetMute(isMute);
 }
@@ -127,6 +130,7 @@ void AudioManager::MuteAllAudioSources(bool isMute) {
 }
 
 void AudioManager::SetSoundAudioSourceVolume(float volume) {
+    dw::KitSettings::Instance().soundVolume = volume;
     if (dw::AudioSource* sound = SoundSource("SetSoundAudioSourceVolume"))
         sound->SetVolume(volume);
 }

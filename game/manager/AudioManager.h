@@ -45,13 +45,13 @@ public:
     void PlayMusicClip(dw::AudioClip* clip);
     /// Stops the music source.
     void StopMusicClip();
-    /// Mutes or unmutes the sound source.
+    /// Mutes or unmutes the sound source and the vehicles' own sounds.
     void MuteSoundAudioSource(bool isMute);
     /// Mutes or unmutes the music source.
     void MuteMusicAudioSource(bool isMute);
     /// Mutes or unmutes the music source, then the sound source.
     void MuteAllAudioSources(bool isMute);
-    /// Sets the sound source's volume, 0 to 1.
+    /// Sets the volume of the sound source and of the vehicles' own sounds, 0 to 1.
     void SetSoundAudioSourceVolume(float volume);
     /// Sets the music source's volume, 0 to 1.
     void SetMusicAudioSourceVolume(float volume);

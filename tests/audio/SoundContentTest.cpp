@@ -24,9 +24,15 @@ TEST_F(SoundContentTest, EveryGameSoundLoadsAudiblyWithoutClipping) {
         {"Audio/LevelComplete", 1.0f, 4.0f, false},
         {"Audio/ScrollerTick", 0.005f, 0.05f, false},
         {"Audio/ImpactThud", 0.2f, 0.6f, false},
+        {"Audio/ImpactKnock", 0.05f, 0.3f, false},
+        {"Audio/ImpactCrunch", 0.4f, 1.0f, false},
+        {"Audio/GlassBreak", 0.2f, 0.6f, false},
+        {"Audio/Clatter", 0.3f, 1.0f, false},
         {"Audio/EngineLoop", 1.0f, 1.0f, true},
-        {"Audio/MenuMusic", 19.2f, 19.2f, true},         // 32 beats at 100 per minute
-        {"Audio/DrivingMusic", 13.714f, 13.715f, true},  // 32 beats at 140 per minute
+        {"Audio/Scrape", 1.0f, 1.0f, true},
+        {"Audio/TyreSqueal", 1.0f, 1.0f, true},
+        {"Audio/MenuMusic", 76.8f, 76.8f, true},         // 128 beats at 100 per minute
+        {"Audio/DrivingMusic", 68.571f, 68.572f, true},  // 160 beats at 140 per minute
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);

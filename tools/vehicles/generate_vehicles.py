@@ -372,6 +372,21 @@ def panel_fields(v, size, crash):
     return fields
 
 
+def vehicle_sounds(children):
+    """The engine loop and crash sounds of a drivable car; its cabin and lamps among `children` are the glass."""
+    glass = []
+    for child in children:
+        if child["name"] == "Cabin" or "Lamp" in child["name"]:
+            child.setdefault("id", child["name"])
+            glass.append({"ref": child["id"]})
+    clips = {"knockClip": "ImpactKnock", "crunchClip": "ImpactCrunch", "scrapeClip": "Scrape",
+             "squealClip": "TyreSqueal", "glassClip": "GlassBreak", "clatterClip": "Clatter"}
+    crash = {field: {"asset": f"Audio/{clip}"} for field, clip in clips.items()}
+    crash["glassParts"] = glass
+    return [{"type": "EngineSound", "fields": {"clip": {"asset": "Audio/EngineLoop"}}},
+            {"type": "CrashSounds", "fields": crash}]
+
+
 def drivable_template(v):
     vid = v["id"]
     body_pos, body_size = layout(v)["Body"]
@@ -416,7 +431,7 @@ def drivable_template(v):
                        {"type": "VehicleBehaviour", "fields": {
                            "shockImpulseFactor": 1, "NavigationPointerHolder": {"ref": "pointer"},
                            "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}},
-                       {"type": "VehicleAutoRecover"}],
+                       {"type": "VehicleAutoRecover"}] + vehicle_sounds(children),
         "children": children,
     }
     return {"format": 1, "kind": "template", "objects": [root]}

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace dw {
+
+class AutomationConsole;
+
+/// Adds the console's listening commands: sounds (what started since the last call and what plays
+/// now, with volumes and pitches) and expect-sound.
+void AddAudioCommands(AutomationConsole& console);
+
+}  // namespace dw
