@@ -387,6 +387,15 @@ def vehicle_sounds(children):
             {"type": "CrashSounds", "fields": crash}]
 
 
+def camera_tuning(v):
+    """How the chase camera frames the car: farther back and higher for a longer, taller body, and
+    further ahead for a faster one (the hatch keeps the camera rig's own framing)."""
+    top = v["ride"] + v["height"] / 2 + v["cabin"]["height"]
+    return {"type": "ChaseCameraTuning", "fields": {
+        "distance": r(5.8 + 0.45 * v["length"]), "height": r(1.6 + 1.05 * top),
+        "lookHeight": r(0.1 + 0.6 * top), "lookForward": r(6 + (v["drive"]["topSpeed"] - 140) / 40)}}
+
+
 def drivable_template(v):
     vid = v["id"]
     body_pos, body_size = layout(v)["Body"]
@@ -431,7 +440,7 @@ def drivable_template(v):
                        {"type": "VehicleBehaviour", "fields": {
                            "shockImpulseFactor": 1, "NavigationPointerHolder": {"ref": "pointer"},
                            "isNavigationPointer": True, "isAutoRespawn": True, "maxResetSpawnTime": 5}},
-                       {"type": "VehicleAutoRecover"}] + vehicle_sounds(children),
+                       {"type": "VehicleAutoRecover"}, camera_tuning(v)] + vehicle_sounds(children),
         "children": children,
     }
     return {"format": 1, "kind": "template", "objects": [root]}
