@@ -76,11 +76,11 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::MarkWorldDirty() {
-    worldDirty_ = true;
+    worldDirty_ = rotationDirty_ = true;
     if (GameObject* go = gameObject()) {
         for (const auto& child : go->children()) {
             Transform* t = child->transform_;
-            if (t && !t->worldDirty_)
+            if (t && (!t->worldDirty_ || !t->rotationDirty_))
                 t->MarkWorldDirty();
         }
     }
@@ -111,7 +111,13 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_)
+        return localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

@@ -118,7 +118,7 @@ protected:
     }
     /// Marks the cached world matrices of this transform and all below it out of date.
     void MarkPoseChanged() {
-        if (!worldDirty_)
+        if (!worldDirty_ || !rotationDirty_)
             MarkWorldDirty();
         if (isRect_)
             NoteRectMoved();
@@ -143,8 +143,11 @@ private:
     uint64_t changeCount_ = 0;
     // A dirty transform has only dirty transforms below it: a world matrix is only ever worked
     // out after its parent's, so marking can stop at the first one already dirty.
+    // The same holds for the world rotation, cached on its own.
     mutable bool worldDirty_ = true;
+    mutable bool rotationDirty_ = true;
     mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     void MarkWorldDirty();
     static inline std::vector<Transform*> movedRects_;
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
@@ -113,10 +115,11 @@ bool Font::Bake(std::vector<unsigned char> ttf, std::string& problem) {
     range.num_chars = static_cast<int>(codepoints.size());
     range.chardata_for_range = packed.data();
 
-    for (int side : {1024, 2048}) {
-        std::vector<unsigned char> coverage(static_cast<size_t>(side) * side);
+    // The smallest atlas the glyphs fit (an atlas is kept in memory and on the GPU for good).
+    for (auto [width, height] : {std::pair{1024, 512}, std::pair{1024, 1024}, std::pair{2048, 2048}}) {
+        std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
         stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, coverage.data(), side, side, 0, 1, nullptr))
+        if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr))
             continue;
         stbtt_PackSetOversampling(&pack, 2, 1);
         bool ok = stbtt_PackFontRanges(&pack, ttf_.data(), 0, &range, 1) != 0;
@@ -125,22 +128,23 @@ bool Font::Bake(std::vector<unsigned char> ttf, std::string& problem) {
             continue;
         // The atlas is stored bottom row first like every texture, with the coverage as alpha.
         Image image;
-        image.width = image.height = side;
-        image.rgba.resize(static_cast<size_t>(side) * side * 4, 255);
-        for (int y = 0; y < side; ++y) {
-            const unsigned char* row = &coverage[static_cast<size_t>(side - 1 - y) * side];
-            for (int x = 0; x < side; ++x)
-                image.rgba[(static_cast<size_t>(y) * side + x) * 4 + 3] = row[x];
+        image.width = width;
+        image.height = height;
+        image.rgba.resize(static_cast<size_t>(width) * height * 4, 255);
+        for (int y = 0; y < height; ++y) {
+            const unsigned char* row = &coverage[static_cast<size_t>(height - 1 - y) * width];
+            for (int x = 0; x < width; ++x)
+                image.rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] = row[x];
         }
         atlas_ = Texture::FromImage(std::move(image));
         atlas_->SetFilterMode(FilterMode::Bilinear);
         atlas_->SetWrapMode(TextureWrapMode::Clamp);
-        auto s = static_cast<float>(side);
+        const auto w = static_cast<float>(width), h = static_cast<float>(height);
         for (size_t i = 0; i < codepoints.size(); ++i) {
             const stbtt_packedchar& p = packed[i];
             Glyph g;
             g.box = {p.xoff, p.yoff, p.xoff2, p.yoff2};
-            g.uv = {p.x0 / s, 1.0f - p.y0 / s, p.x1 / s, 1.0f - p.y1 / s};
+            g.uv = {p.x0 / w, 1.0f - p.y0 / h, p.x1 / w, 1.0f - p.y1 / h};
             g.advance = p.xadvance;
             g.index = stbtt_FindGlyphIndex(&info_->info, codepoints[i]);
             if (g.index != 0 || codepoints[i] == ' ')

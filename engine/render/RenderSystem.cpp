@@ -23,6 +23,8 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/SkidMarks.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureGenerator.h"
 #include "engine/render/Window.h"
 
 namespace dw {
@@ -96,6 +98,8 @@ RenderSystem::~RenderSystem() {
     gpu_.reset();
     lineMesh_.reset();
     effectsMesh_.reset();
+    particleMesh_.reset();
+    particleSprite_.reset();
     UiDrawList::Frame().Clear();
 }
 
@@ -161,6 +165,10 @@ bool RenderSystem::EnsureGpu() {
     effectsMesh_ = std::make_unique<Mesh>();
     effectsMesh_->SetName("Effects");
     effectsMesh_->MarkDynamic();
+    particleMesh_ = std::make_unique<Mesh>();
+    particleMesh_->SetName("Particles");
+    particleMesh_->MarkDynamic();
+    particleSprite_ = TextureGenerator::SoftDisc(64);
     GlContext::CheckErrors("renderer set-up");
     return true;
 }
@@ -462,11 +470,12 @@ void RenderSystem::DrawLines(Camera& camera, const glm::mat4& viewProjection) {
 
 void RenderSystem::DrawBatch(Mesh& mesh, const glm::mat4& viewProjection,
                              const std::vector<glm::vec3>& vertices, const std::vector<Color>& colors,
-                             const std::vector<uint32_t>& triangles) {
+                             const std::vector<uint32_t>& triangles, const std::vector<glm::vec2>& uvs,
+                             Texture* texture) {
     mesh.SetVertices(vertices);
     mesh.SetColors(colors);
     mesh.SetNormals(std::vector<glm::vec3>());
-    mesh.SetUVs(std::vector<glm::vec2>());
+    mesh.SetUVs(uvs);
     mesh.SetTriangles(triangles);
     if (!mesh.BindForDrawing())
         return;
@@ -479,7 +488,7 @@ void RenderSystem::DrawBatch(Mesh& mesh, const glm::mat4& viewProjection,
     p.Set("uUvTransform", glm::vec4(1, 1, 0, 0));
     p.Set("uObjectScale", glm::vec3(0.0f));
     p.Set("uMainTex", 0);
-    Texture::White()->Bind(0);
+    (texture && !uvs.empty() ? texture : Texture::White())->Bind(0);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(triangles.size()), GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
 }
@@ -505,6 +514,14 @@ void RenderSystem::DrawEffects(Camera& camera, const glm::mat4& viewProjection) 
             quad(piece.corners[0], piece.corners[1], piece.corners[2], piece.corners[3], c);
         }
     }
+    if (!triangles.empty())
+        DrawBatch(*effectsMesh_, viewProjection, vertices, colors, triangles);
+
+    // Particles in a second batch, each a camera-facing quad showing the soft round spot.
+    vertices.clear();
+    colors.clear();
+    triangles.clear();
+    std::vector<glm::vec2> uvs;
     const glm::vec3 right = camera.transform()->right(), up = camera.transform()->up();
     for (ParticleSystem* system : ParticleSystem::Active()) {
         if (!camera.cullingMask().Contains(system->gameObject()->layer()))
@@ -513,11 +530,11 @@ void RenderSystem::DrawEffects(Camera& camera, const glm::mat4& viewProjection) 
             const float h = p.size() * 0.5f;
             const glm::vec3 r = right * h, u = up * h;
             quad(p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u, p.color());
+            uvs.insert(uvs.end(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}});
         }
     }
-    if (triangles.empty())
-        return;
-    DrawBatch(*effectsMesh_, viewProjection, vertices, colors, triangles);
+    if (!triangles.empty())
+        DrawBatch(*particleMesh_, viewProjection, vertices, colors, triangles, uvs, particleSprite_.get());
 }
 
 void RenderSystem::DrawUi(const UiDrawList& ui) {

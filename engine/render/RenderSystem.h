@@ -17,6 +17,7 @@ class Camera;
 class Engine;
 class Light;
 class Mesh;
+class Texture;
 class ShaderProgram;
 class Window;
 
@@ -58,8 +59,10 @@ private:
                     Light* light, bool transparentPass);
     void DrawLines(Camera& camera, const glm::mat4& viewProjection);
     void DrawEffects(Camera& camera, const glm::mat4& viewProjection);
+    /// One draw of unlit coloured triangles, textured by `texture` at `uvs` when given (else white).
     void DrawBatch(Mesh& mesh, const glm::mat4& viewProjection, const std::vector<glm::vec3>& vertices,
-                   const std::vector<Color>& colors, const std::vector<uint32_t>& triangles);
+                   const std::vector<Color>& colors, const std::vector<uint32_t>& triangles,
+                   const std::vector<glm::vec2>& uvs = {}, Texture* texture = nullptr);
     void DrawUi(const UiDrawList& ui);
     void EnsureTargets(int width, int height);
     bool EnsureGpu();
@@ -69,6 +72,8 @@ private:
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<Mesh> lineMesh_;
     std::unique_ptr<Mesh> effectsMesh_;
+    std::unique_ptr<Mesh> particleMesh_;
+    std::unique_ptr<Texture> particleSprite_;  // the soft round spot every particle is drawn with
     UiDrawList lastUi_;
     std::string pendingScreenshot_;
     bool drawEveryFrame_ = false;

@@ -143,6 +143,22 @@ std::unique_ptr<Texture> TextureGenerator::Gradient(int width, int height, const
     return texture;
 }
 
+std::unique_ptr<Texture> TextureGenerator::SoftDisc(int size) {
+    Image image = Blank(size, size);
+    const float half = static_cast<float>(image.width) * 0.5f;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - half) / half;
+            const float dy = (static_cast<float>(y) + 0.5f - half) / half;
+            const float fall = std::max(0.0f, 1.0f - (dx * dx + dy * dy));
+            Put(image, x, y, {1.0f, 1.0f, 1.0f, fall * fall});
+        }
+    }
+    auto texture = Texture::FromImage(std::move(image));
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    return texture;
+}
+
 std::unique_ptr<Texture> TextureGenerator::Noise(int width, int height, float scale, int octaves, int seed,
                                                  const Color& a, const Color& b) {
     Image image = Blank(width, height);

@@ -27,6 +27,9 @@ public:
     /// (dark), dark gaps between them and a frame of darker boards round the edge.
     static std::unique_ptr<Texture> Planks(int width, int height, int planks, int seed, const Color& a,
                                            const Color& b);
+    /// A soft round spot for particles: white, opaque in the middle and fading smoothly to clear
+    /// at the rim of the circle that touches the edges.
+    static std::unique_ptr<Texture> SoftDisc(int size);
     /// Painted metal, meant to be tinted by the material colour: near-white `a` with a faint
     /// mottle towards `b` and a few fine scratches.
     static std::unique_ptr<Texture> PaintedMetal(int width, int height, int seed, const Color& a,

@@ -101,6 +101,39 @@ bool IconShape(const std::string& name, Shape& out) {
     return true;
 }
 
+// A silhouette's pieces: "boxes" [[x0, y0, x1, y1], ...] and "discs" [[cx, cy, r], ...], in 0..1 of
+// the sprite (y up). False with the field's problem reported when a piece is not such a list.
+bool SilhouetteShape(const nlohmann::json& d, Shape& out, ReadContext& ctx) {
+    std::vector<Shape> parts;
+    for (const auto& [key, count] : {std::pair<const char*, size_t>{"boxes", 4}, {"discs", 3}}) {
+        if (!d.contains(key))
+            continue;
+        ctx.at.field = key;
+        const nlohmann::json& list = d[key];
+        if (!list.is_array()) {
+            ctx.Error("expected a list, found " + JsonKindName(list));
+            return false;
+        }
+        for (const nlohmann::json& piece : list) {
+            float v[4] = {};
+            bool sound = piece.is_array() && piece.size() == count;
+            for (size_t i = 0; sound && i < count; ++i) {
+                sound =
+                    piece[i].is_number() && piece[i].get<double>() >= 0.0 && piece[i].get<double>() <= 1.0;
+                v[i] = sound ? piece[i].get<float>() : 0.0f;
+            }
+            if (!sound) {
+                ctx.Error("each entry must be " + std::to_string(count) + " numbers from 0 to 1, found " +
+                          piece.dump());
+                return false;
+            }
+            parts.push_back(count == 4 ? Box({v[0], v[1]}, {v[2], v[3]}) : Disc({v[0], v[1]}, v[2]));
+        }
+    }
+    out = Union(std::move(parts));
+    return true;
+}
+
 Color ReadColor(const nlohmann::json& d, const char* key, Color fallback, ReadContext& ctx) {
     if (!d.contains(key))
         return fallback;
@@ -150,9 +183,13 @@ Image SpriteGenerator::Rasterise(const nlohmann::json& d, ReadContext& ctx) {
                       "\" (lock, tick, cash, car, arrow, gear, pause, restart, back, wrench)");
             return {};
         }
+    } else if (shape == "silhouette") {
+        if (!SilhouetteShape(d, icon, ctx))
+            return {};
     } else if (shape != "roundedRect" && shape != "circle" && shape != "ring" && shape != "gradient") {
         ctx.at.field = "shape";
-        ctx.Error("unknown shape \"" + shape + "\" (roundedRect, circle, ring, gradient or icon)");
+        ctx.Error("unknown shape \"" + shape +
+                  "\" (roundedRect, circle, ring, gradient, icon or silhouette)");
         return {};
     }
     Image image;

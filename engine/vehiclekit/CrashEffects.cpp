@@ -35,15 +35,19 @@ void CrashEffects::ShowHit(const Collision& collision, float impulse) {
         return;
     if (ParticleSystem* particles = ParticleSystem::main()) {
         const int points = std::min(collision.contactCount(), kMostContactsWithSparks);
+        // The normal points into this vehicle. Sparks and debris start just off the other surface
+        // and fly up and back over the vehicle: flying on into what was hit, or low along the
+        // body, they would hide behind the car from the chase camera.
+        const glm::vec3 up(0.0f, 1.0f, 0.0f);
         for (int i = 0; i < points; ++i) {
             const ContactPoint& contact = collision.GetContact(i);
-            // Sparks fly off the surface, back the way the other side came from.
-            particles->Emit(sparks, contact.point, -contact.normal, std::min(impulse, 4.0f) / points);
+            particles->Emit(sparks, contact.point + contact.normal * 0.1f + up * 0.1f,
+                            up * 2.0f + contact.normal * 0.5f, std::min(impulse, 4.0f) / points);
         }
         if (impulse >= heavyImpulse) {
             const ContactPoint& first = collision.GetContact(0);
-            particles->Emit(debris, first.point, -first.normal + glm::vec3(0, 0.6f, 0));
-            particles->Emit(smoke, first.point, glm::vec3(0, 1, 0));
+            particles->Emit(debris, first.point + first.normal * 0.1f, up + first.normal * 0.8f);
+            particles->Emit(smoke, first.point, up);
         }
     }
     // Slow motion only from normal speed: never over a pause or another slow motion.
@@ -53,8 +57,11 @@ void CrashEffects::ShowHit(const Collision& collision, float impulse) {
         slowMotionLeft_ = slowMotionSeconds;
     }
     if (Camera* camera = Camera::main()) {
-        if (auto* chase = camera->GetComponent<ChaseCamera>(); chase && chase->target() == transform())
+        if (auto* chase = camera->GetComponent<ChaseCamera>(); chase && chase->target() == transform()) {
             chase->Shake(impulse * shakePerImpulse);
+            if (impulse >= crashCameraImpulse)
+                chase->ShowImpact(collision.GetContact(0).point);
+        }
     }
 }
 

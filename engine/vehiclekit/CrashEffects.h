@@ -12,9 +12,9 @@ class Collision;
 
 /// What a crash looks like, on a vehicle with a CarController: sparks from the contact points of a
 /// hit, debris and smoke on heavy ones, a shake of the chase camera that follows the vehicle
-/// scaled by the hit, a moment of slow motion on the hardest ones, and tyre marks while it slides or
-/// brakes hard. Draws into the scene's main
-/// particle system and skid marks; without them only the shake remains.
+/// scaled by the hit (and a cut to a side view of the hardest ones), a moment of slow motion on the hardest
+/// ones, and tyre marks while it slides or brakes hard. Draws into the scene's main particle system and skid
+/// marks; without them only the shake remains.
 class CrashEffects : public Behaviour {
 public:
     /// Hits below this derived impulse (|impulse| / 10000, as the damage module counts) show nothing.
@@ -27,6 +27,9 @@ public:
     float slideSpeed = 3.0f;
     /// Slowing down harder than this leaves marks too, metres per second squared.
     float brakeDeceleration = 6.5f;
+    /// From this derived impulse on, a hit cuts the chase camera to a side view of it (when
+    /// KitSettings allow).
+    float crashCameraImpulse = 1.5f;
     /// From this derived impulse on, a hit slows time down for a moment (when KitSettings allow).
     float slowMotionImpulse = 1.5f;
     /// The time scale of the slow motion.
@@ -82,6 +85,7 @@ public:
         v("sparkImpulse", sparkImpulse);
         v("heavyImpulse", heavyImpulse);
         v("shakePerImpulse", shakePerImpulse);
+        v("crashCameraImpulse", crashCameraImpulse);
         v("slideSpeed", slideSpeed);
         v("brakeDeceleration", brakeDeceleration);
         v("slowMotionImpulse", slowMotionImpulse);

@@ -125,6 +125,7 @@ void DamageModule::ApplyPendingDents(size_t budget) {
         if (dent.mesh < meshes_.size() &&
             meshes_[dent.mesh].copies.Dent(dent.point, dent.direction, dent.amount, limits, random_) > 0) {
             meshes_[dent.mesh].settled = false;
+            ++meshes_[dent.mesh].revision;
             deforming_ = true;
         }
     }
@@ -181,6 +182,7 @@ void DamageModule::DamageClosestMesh(const glm::vec3& point, float impulse) {
         if (entry.copies.PushUp(local, root->rotation(), impulse * (damageMultiplier / kClosestMeshScale),
                                 limits, random_) > 0) {
             entry.settled = false;
+            ++entry.revision;
             deforming_ = true;
         }
     }
@@ -235,6 +237,18 @@ void DamageModule::Update() {
     deforming_ = moving;
 }
 
+void DamageModule::ShowVertices(size_t index, const std::vector<glm::vec3>& vertices,
+                                const std::vector<uint32_t>& changed) {
+    MeshFilter* filter = index < meshes_.size() ? meshes_[index].filter.Get() : nullptr;
+    Mesh* mesh = filter ? filter->mesh() : nullptr;
+    if (!mesh || mesh->vertexCount() != static_cast<int>(vertices.size()))
+        return;
+    mesh->SetVertices(vertices);
+    mesh->RecalculateNormals(changed);
+    mesh->RecalculateBounds();
+    Scuff(*mesh, meshes_[index].copies.undamaged(), changed);
+}
+
 void DamageModule::Scuff(Mesh& mesh, const std::vector<glm::vec3>& undamaged,
                          const std::vector<uint32_t>& moved) const {
     const std::vector<glm::vec3>& drawn = mesh.vertices();
@@ -251,6 +265,7 @@ void DamageModule::Repair() {
     for (DeformableMesh& entry : meshes_) {
         entry.copies.Restore();
         entry.settled = true;
+        ++entry.revision;
         MeshFilter* filter = entry.filter.Get();
         if (!filter)
             continue;

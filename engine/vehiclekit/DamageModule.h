@@ -83,8 +83,16 @@ public:
 
     /// The meshes being deformed, in order.
     std::vector<MeshFilter*> deformableMeshes() const;
+    /// Number of deformable meshes.
+    size_t meshCount() const { return meshes_.size(); }
     /// The vertex copies of deformable mesh `index`.
     const VertexDamage& vertexCopies(size_t index) const { return meshes_.at(index).copies; }
+    /// Goes up each time a dent or a repair changes the damaged copy of mesh `index`.
+    uint32_t meshRevision(size_t index) const { return meshes_.at(index).revision; }
+    /// Draws mesh `index` with `vertices` (a replay of its dents), normals and scuffs redone round
+    /// the `changed` ones; the damaged copy stays as it is.
+    void ShowVertices(size_t index, const std::vector<glm::vec3>& vertices,
+                      const std::vector<uint32_t>& changed);
     /// The panels found at initialisation (entries become null once destroyed).
     const std::vector<Ref<Component>>& panels() const { return panels_; }
     /// True while the drawn meshes are still moving toward the damaged copies.
@@ -117,6 +125,7 @@ private:
         VertexDamage copies;
         std::vector<glm::vec3> undamagedNormals;
         bool settled = true;  // drawn as dented: no blending until a dent reaches it again
+        uint32_t revision = 0;
     };
 
     /// A contact's dent of one mesh, waiting for its frame (points in the mesh's space as they

@@ -43,6 +43,8 @@ public:
     int maxWreckPieces = 12;
     /// Whether a hard crash slows time down for a moment (CrashEffects).
     bool slowMotion = true;
+    /// Whether a hard crash cuts the chase camera to a side view of the impact for a moment.
+    bool crashCamera = true;
     /// Level of the vehicles' own sounds (engine, crashes), 0 to 1: the game's sound setting.
     float soundVolume = 1.0f;
     /// Silences the vehicles' own sounds (they keep running).

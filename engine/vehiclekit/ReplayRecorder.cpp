@@ -9,8 +9,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
+#include "engine/vehiclekit/DamageModule.h"
 
 namespace dw {
 
@@ -27,7 +29,18 @@ void ReplayRecorder::Prepare() {
     bodies_.reserve(width);
     live_.assign(width, Pose{});
     next_ = count_ = 0;
+    written_ = 0;
     searchedVersion_.reset();
+    dents_.Bind(nullptr, 0);
+    FollowDents();
+}
+
+void ReplayRecorder::FollowDents() {
+    Transform* target = focus.Get();
+    DamageModule* module = target ? target->gameObject()->GetComponent<DamageModule>() : nullptr;
+    // A vehicle's meshes are known once its module is initialised, on the vehicle's first frame.
+    if (module != dents_.module() || (module && module->meshCount() != dents_.meshCount()))
+        dents_.Bind(module, static_cast<size_t>(std::max(maxDentChanges, 0)));
 }
 
 // New bodies (loose wheels, parts) join the recording in the step they come into the world.
@@ -47,6 +60,34 @@ void ReplayRecorder::FindBodies() {
                          [&](const Ref<Transform>& r) { return r.Get() == t; }))
             bodies_.emplace_back(t);
     }
+}
+
+void ReplayRecorder::SetShown(size_t body, bool shown) {
+    if (body >= hidden_.size())
+        return;
+    std::vector<Ref<MeshRenderer>>& hidden = hidden_[body];
+    if (shown) {
+        for (const Ref<MeshRenderer>& renderer : hidden) {
+            if (MeshRenderer* r = renderer.Get())
+                r->SetEnabled(true);
+        }
+        hidden.clear();
+        return;
+    }
+    if (!hidden.empty())
+        return;
+    for (MeshRenderer* r : bodies_[body]->gameObject()->GetComponentsInChildren<MeshRenderer>(false)) {
+        if (r->enabled()) {
+            r->SetEnabled(false);
+            hidden.emplace_back(r);
+        }
+    }
+}
+
+void ReplayRecorder::ShowAllHidden() {
+    for (size_t i = 0; i < hidden_.size(); ++i)
+        SetShown(i, true);
+    hidden_.clear();
 }
 
 void ReplayRecorder::SortByDepth() {
@@ -77,6 +118,8 @@ void ReplayRecorder::FixedUpdate() {
         sample[i] =
             t && t->gameObject()->activeInHierarchy() ? Pose{t->position(), t->rotation(), true} : Pose{};
     }
+    FollowDents();
+    dents_.Record(written_++);
     next_ = (next_ + 1) % ring_.size();
     count_ = std::min(count_ + 1, ring_.size());
 }
@@ -96,7 +139,8 @@ float ReplayRecorder::recordedSeconds() const {
 }
 
 size_t ReplayRecorder::memoryBytes() const {
-    size_t bytes = bodies_.capacity() * sizeof(Ref<Transform>) + live_.capacity() * sizeof(Pose);
+    size_t bytes =
+        bodies_.capacity() * sizeof(Ref<Transform>) + live_.capacity() * sizeof(Pose) + dents_.memoryBytes();
     for (const auto& sample : ring_)
         bytes += sample.capacity() * sizeof(Pose);
     return bytes + ring_.capacity() * sizeof(std::vector<Pose>);
@@ -119,13 +163,19 @@ bool ReplayRecorder::ShowAt(float secondsFromStart) {
         SortByDepth();
     for (size_t i : order_) {
         Transform* t = bodies_[i].Get();
-        if (!t || (!a[i].present && !b[i].present))
+        if (!t)
+            continue;
+        const bool absent = !a[i].present && !b[i].present;
+        if (playing_)
+            SetShown(i, !absent);
+        if (absent)
             continue;
         const Pose& from = a[i].present ? a[i] : b[i];
         const Pose& to = b[i].present ? b[i] : a[i];
         t->SetPosition(glm::mix(from.position, to.position, blend));
         t->SetRotation(glm::slerp(from.rotation, to.rotation, blend));
     }
+    dents_.ShowAt(FirstStamp() + first);
     return true;
 }
 
@@ -146,8 +196,18 @@ bool ReplayRecorder::Play(float speed, std::function<void()> onEnd) {
     if (Transform* c = camera_.Get())
         cameraBefore_ = {c->position(), c->rotation(), true};
     SortByDepth();  // detached parts are roots now
+    // Dents since the last sample count as its own; the hardest hit of the recording plays slowed.
+    dents_.Record(written_ - 1);
+    dents_.Begin(FirstStamp());
+    slowFrom_ = slowTo_ = 0.0f;
+    if (const std::optional<uint64_t> hardest = dents_.HardestSample(FirstStamp())) {
+        const float at = static_cast<float>(*hardest - FirstStamp()) * step_;
+        slowFrom_ = at - slowHitBefore;
+        slowTo_ = at + slowHitAfter;
+    }
     timeScaleBefore_ = Time::timeScale();
     Time::SetTimeScale(0.0f);  // nothing of the run moves on while it is shown again
+    hidden_.assign(bodies_.size(), {});
     playing_ = true;
     playhead_ = 0.0f;
     speed_ = std::max(speed, 0.01f);
@@ -167,6 +227,8 @@ void ReplayRecorder::Stop() {
             t->SetRotation(live_[i].rotation);
         }
     }
+    dents_.End();
+    ShowAllHidden();
     if (Transform* c = camera_.Get()) {
         c->SetPosition(cameraBefore_.position);
         c->SetRotation(cameraBefore_.rotation);
@@ -183,7 +245,8 @@ void ReplayRecorder::Update() {
     if (!playing_)
         return;
     const float dt = Time::unscaledDeltaTime();
-    playhead_ += dt * speed_;
+    const bool slowed = playhead_ >= slowFrom_ && playhead_ < slowTo_ && slowHitSpeed > 0.0f;
+    playhead_ += dt * speed_ * (slowed ? std::min(slowHitSpeed, 1.0f) : 1.0f);
     const bool skipped = Input::GetKeyDown(KeyCode::Escape) || Input::GetMouseButtonDown(0);
     if (skipped || playhead_ >= recordedSeconds()) {
         Stop();

@@ -6,6 +6,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
+#include "engine/vehiclekit/ChaseCameraTuning.h"
 #include "engine/vehiclekit/CrashEffects.h"
 #include "engine/vehiclekit/CrashSounds.h"
 #include "engine/vehiclekit/CrashPress.h"
@@ -34,6 +35,7 @@ void RegisterVehicleKit() {
     TypeRegistry::Register<WheelCollider>("WheelCollider");
     TypeRegistry::Register<DamageModule>("DamageModule");
     TypeRegistry::Register<ChaseCamera>("ChaseCamera");
+    TypeRegistry::Register<ChaseCameraTuning>("ChaseCameraTuning");
     TypeRegistry::Register<CrashEffects>("CrashEffects");
     TypeRegistry::Register<CrashSounds>("CrashSounds");
     TypeRegistry::Register<EngineSound>("EngineSound");

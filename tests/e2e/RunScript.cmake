@@ -1,7 +1,11 @@
 # Runs one end-to-end script on the game, headless, from a fresh data folder, then checks the files
 # the script's "# expect-file: NAME TEXT" lines name: the file NAME in the data folder must read
-# exactly TEXT (the rest of the line). Called by CTest with -DGAME= -DCONTENT= -DSCRIPT= -DDATA_DIR=
-# and optionally -DSCENE=.
+# exactly TEXT (the rest of the line). A "# data-file: NAME TEXT" line writes the file NAME with TEXT
+# before the game starts (a returning player's save). Called by CTest with -DGAME= -DCONTENT=
+# -DSCRIPT= -DDATA_DIR= and optionally -DSCENE=; a script run once per car of the catalogue also
+# gets -DVEHICLE= (the car's place) and -DVEHICLES= (every car's template name, in order), and
+# %VEHICLE%, %VEHICLE_NAME% and %BOUGHT% (every car bought, as the vehicle file lists them) in its
+# text stand for those.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(MAKE_DIRECTORY "${DATA_DIR}")
 set(ENV{DENTWORK_DATA_DIR} "${DATA_DIR}")
@@ -9,12 +13,32 @@ set(scene_args)
 if(SCENE)
     set(scene_args --scene "${SCENE}")
 endif()
-execute_process(COMMAND "${GAME}" --headless --content "${CONTENT}" ${scene_args} --script "${SCRIPT}"
+set(run_script "${SCRIPT}")
+if(DEFINED VEHICLE)
+    file(READ "${SCRIPT}" text)
+    list(GET VEHICLES ${VEHICLE} vehicle_name)
+    set(bought)
+    foreach(name IN LISTS VEHICLES)
+        list(APPEND bought [[{"IsBought":true}]])
+    endforeach()
+    list(JOIN bought "," bought)
+    string(REPLACE "%VEHICLE%" "${VEHICLE}" text "${text}")
+    string(REPLACE "%VEHICLE_NAME%" "${vehicle_name}" text "${text}")
+    string(REPLACE "%BOUGHT%" "${bought}" text "${text}")
+    set(run_script "${DATA_DIR}.dws")
+    file(WRITE "${run_script}" "${text}")
+endif()
+file(STRINGS "${run_script}" seeds REGEX "^# data-file: ")
+foreach(line IN LISTS seeds)
+    string(REGEX MATCH "^# data-file: ([^ ]+) (.*)$" parsed "${line}")
+    file(WRITE "${DATA_DIR}/${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+endforeach()
+execute_process(COMMAND "${GAME}" --headless --content "${CONTENT}" ${scene_args} --script "${run_script}"
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${SCRIPT} ended with ${result}")
 endif()
-file(STRINGS "${SCRIPT}" expectations REGEX "^# expect-file: ")
+file(STRINGS "${run_script}" expectations REGEX "^# expect-file: ")
 foreach(line IN LISTS expectations)
     string(REGEX MATCH "^# expect-file: ([^ ]+) (.*)$" parsed "${line}")
     set(name "${CMAKE_MATCH_1}")

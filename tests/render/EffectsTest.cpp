@@ -75,6 +75,9 @@ TEST_F(EffectsTest, ParticlesAndMarksAreDrawn) {
     Color particle = PixelAt(image, *camera, {1.5f, 0.5f, 0});
     EXPECT_GT(particle.g, 0.9f);
     EXPECT_LT(particle.r, 0.1f);
+    const glm::vec3 corner =
+        glm::vec3(1.5f, 0.5f, 0) + (camera->transform()->right() + camera->transform()->up()) * 0.26f;
+    EXPECT_LT(Brightness(PixelAt(image, *camera, corner)), 0.05f) << "a round puff, not a square";
     EXPECT_LT(Brightness(PixelAt(image, *camera, {0, 0, 2})), 0.05f) << "nothing elsewhere";
 }
 

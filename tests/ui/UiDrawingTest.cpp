@@ -99,6 +99,21 @@ TEST_F(UiDrawingTest, GeneratedIconsAndTextDrawPixels) {
     EXPECT_EQ(ErrorCount("has no font"), 1);
 }
 
+// A silhouette (a card's picture of a car) is opaque exactly over its boxes and discs, y up.
+TEST_F(UiDrawingTest, SilhouetteIsOpaqueOverItsPieces) {
+    CollectingContext ctx;
+    Image image = SpriteGenerator::Rasterise(
+        nlohmann::json::parse(R"({"shape": "silhouette", "width": 20, "height": 20, "fill": "#FF0000",
+            "boxes": [[0, 0, 0.5, 0.25]], "discs": [[0.75, 0.75, 0.2]]})"),
+        ctx);
+    ASSERT_TRUE(ctx.problems.empty());
+    EXPECT_FLOAT_EQ(image.At(4, 2).a, 1.0f) << "in the box";
+    EXPECT_FLOAT_EQ(image.At(4, 2).r, 1.0f);
+    EXPECT_FLOAT_EQ(image.At(15, 15).a, 1.0f) << "in the disc";
+    EXPECT_FLOAT_EQ(image.At(4, 15).a, 0.0f) << "above the box";
+    EXPECT_FLOAT_EQ(image.At(15, 2).a, 0.0f) << "below the disc";
+}
+
 TEST_F(UiDrawingTest, BadSpriteDescriptionsReportTheField) {
     struct Case {
         const char* json;
@@ -108,6 +123,11 @@ TEST_F(UiDrawingTest, BadSpriteDescriptionsReportTheField) {
         {R"({"shape": "roundedRect", "radius": "big"})", "radius: expected a number"},
         {R"({"shape": "star"})", "shape: unknown shape \"star\""},
         {R"({"shape": "icon", "icon": "rocket"})", "icon: unknown icon \"rocket\""},
+        {R"({"shape": "silhouette", "boxes": {"a": 1}})", "boxes: expected a list"},
+        {R"({"shape": "silhouette", "boxes": [[0, 0, 1, 1], [0, 0, 1]]})",
+         "boxes: each entry must be 4 numbers"},
+        {R"({"shape": "silhouette", "discs": [[0.5, 0.5, 2]]})",
+         "discs: each entry must be 3 numbers from 0 to 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

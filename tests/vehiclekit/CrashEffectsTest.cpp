@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkidMarks.h"
@@ -98,6 +101,25 @@ TEST_F(CrashEffectsTest, ASidewaysSlideLeavesMarksAndDrivingStraightDoesNot) {
     body->SetVelocity({8, 0, 0});
     RunSeconds(0.3);
     EXPECT_GT(marks->pieceCount(), 4u) << "marks from the wheels on the ground";
+}
+
+TEST_F(CrashEffectsTest, SparksOfAFrontHitFlyWhereTheChaseCameraSeesThem) {
+    GameObject* wall = Make("Barrier");
+    wall->transform()->SetPosition(car->transform()->position() + glm::vec3(0, 0.6f, 2.45f));
+    wall->AddComponent<BoxCollider>()->SetSize({3, 1.2f, 0.5f});
+    RunFrames(1);
+    effects->ShowHit(Hit(1.0f), 1.0f);
+    RunSeconds(0.15);
+    const glm::vec3 eye = chase->transform()->position();
+    int seen = 0, all = 0;
+    for (const auto& p : particles->particles()) {
+        ++all;
+        RaycastHit hit;
+        const glm::vec3 to = p.position - eye;
+        seen += !Physics::Raycast(eye, glm::normalize(to), hit, glm::length(to));
+    }
+    ASSERT_GT(all, 0);
+    EXPECT_GT(seen, all / 2) << "neither the car nor the barrier hides most of them";
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/vehiclekit/ReplayRecorder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/vehiclekit/CarFixture.h"
 
 namespace dw::test {
 namespace {
@@ -65,6 +69,22 @@ TEST_F(ReplayRecorderTest, PlaybackShowsTheRecordedPosesAndPutsEverythingBack) {
     EXPECT_EQ(mover->transform()->position(), later);
 }
 
+TEST_F(ReplayRecorderTest, ABodyThatCameLaterIsNotDrawnBeforeItCame) {
+    RunSeconds(0.4);
+    GameObject* wheel = Make("Wheel");  // as a wheel that comes off
+    wheel->AddComponent<BoxCollider>();
+    wheel->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* drawn = wheel->AddComponent<MeshRenderer>();
+    RunSeconds(0.4);
+    ASSERT_TRUE(recorder->Play());
+    for (float at : {0.1f, recorder->recordedSeconds(), 0.0f}) {
+        recorder->ShowAt(at);
+        EXPECT_EQ(drawn->enabled(), at > 0.5f) << at;
+    }
+    recorder->Stop();
+    EXPECT_TRUE(drawn->enabled());
+}
+
 TEST_F(ReplayRecorderTest, TheRecordingKeepsOnlyItsLastSecondsInMemoryThatStopsGrowing) {
     RunSeconds(1.2);
     const size_t full = recorder->memoryBytes();
@@ -74,6 +94,75 @@ TEST_F(ReplayRecorderTest, TheRecordingKeepsOnlyItsLastSecondsInMemoryThatStopsG
     EXPECT_EQ(recorder->memoryBytes(), full);
     recorder->ShowAt(0);
     EXPECT_NEAR(mover->transform()->position().x, 2.0f * (4.2f - 1.0f), 0.1f) << "the oldest kept is 1 s old";
+}
+
+// The fixture's car, its body mesh dented from above while a recorder follows it.
+class ReplayDentsTest : public CarFixture {
+protected:
+    void SetUp() override {
+        CarFixture::SetUp();
+        recorder = Make("Replay")->AddComponent<ReplayRecorder>();
+        recorder->seconds = 2.0f;
+        recorder->focus = car->transform();
+        damage->vertexRandomisation = 0.0f;
+        damage->Initialize(*controller, {bodyMesh});
+    }
+    const std::vector<glm::vec3>& Drawn() const { return bodyMesh->sharedMesh()->vertices(); }
+    static float Farthest(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+        float most = 0.0f;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            most = std::max(most, glm::distance(a[i], b[i]));
+        return a.size() == b.size() ? most : 1e9f;
+    }
+    void DentAt(const glm::vec3& local, float impulse) {
+        damage->DamageClosestMesh(bodyMesh->transform()->TransformPoint(local), impulse);
+    }
+    ReplayRecorder* recorder = nullptr;
+};
+
+TEST_F(ReplayDentsTest, TheCarDentsInTheReplayWhenItDidSlowedRoundTheHitAndIsLeftAsItIs) {
+    RunSeconds(0.5);
+    const std::vector<glm::vec3> whole = Drawn();
+    DentAt({0.3f, 0.35f, 0.5f}, 40.0f);  // 12 cm up round the roof's front
+    RunSeconds(0.6);
+    const std::vector<glm::vec3> dented = Drawn();
+    ASSERT_GT(Farthest(whole, dented), 0.1f);
+    const std::vector<glm::vec3> damaged = damage->vertexCopies(0).damaged();
+
+    ASSERT_TRUE(recorder->Play());
+    const float length = recorder->recordedSeconds();
+    const float hit = length - 0.6f;
+    for (float at : {0.1f, length, 0.0f}) {
+        recorder->ShowAt(at);
+        EXPECT_LT(Farthest(Drawn(), at < hit ? whole : dented), 1e-4f) << at;
+    }
+    const auto [from, to] = recorder->slowSpan();
+    EXPECT_NEAR(from, hit - recorder->slowHitBefore, 0.05f);
+    EXPECT_NEAR(to, hit + recorder->slowHitAfter, 0.05f);
+    recorder->Stop();
+    EXPECT_EQ(Farthest(Drawn(), dented), 0.0f) << "drawn as before the replay";
+    EXPECT_EQ(Farthest(damage->vertexCopies(0).damaged(), damaged), 0.0f)
+        << "the damage itself never changed";
+}
+
+TEST_F(ReplayDentsTest, DentsKeepComingAndTheMemoryStaysWhatItWas) {
+    recorder->maxDentChanges = 300;
+    RunSeconds(0.2);
+    const size_t bytes = recorder->memoryBytes();
+    for (int i = 0; i < 40; ++i) {
+        DentAt({-0.8f + 0.04f * static_cast<float>(i), 0.35f, -1.5f + 0.07f * static_cast<float>(i)}, 20.0f);
+        RunFrames(3);
+    }
+    RunSeconds(1.0);
+    EXPECT_EQ(recorder->memoryBytes(), bytes);
+    const std::vector<glm::vec3> live = Drawn();
+    ASSERT_TRUE(recorder->Play());
+    recorder->ShowAt(0.0f);  // the oldest changes were dropped: the replay starts from what it kept
+    recorder->ShowAt(recorder->recordedSeconds());
+    EXPECT_LT(Farthest(Drawn(), damage->vertexCopies(0).damaged()), 1e-4f) << "and ends where the car is";
+    recorder->Stop();
+    EXPECT_EQ(Farthest(Drawn(), live), 0.0f);
+    EXPECT_EQ(recorder->memoryBytes(), bytes);
 }
 
 }  // namespace

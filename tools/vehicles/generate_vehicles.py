@@ -5,18 +5,33 @@ For every vehicle it writes, under content/:
   Templates/Vehicles/<Id>_ShowRoom.json  the display model: ShowRoomVehicle, a body pivot
                                          (BrakeShakePivot) holding the body, and four wheels
   Templates/Vehicles/<Id>.json           the drivable car: chassis body with the kit's CarController,
-                                         DamageModule and the game's VehicleBehaviour; hood, trunk,
-                                         doors, fenders, bumpers and the chassis frame as separate
-                                         bodies on configurable joints, each a DetachablePart with its
-                                         part kind; four wheel colliders with their part kinds; the
-                                         direction arrow
+                                         DamageModule and the game's VehicleBehaviour; the body's
+                                         panels (hood, trunk lid or tailgate where the body has one,
+                                         two or four doors, fenders, bumpers) and the chassis frame
+                                         as separate bodies on configurable joints, each a
+                                         DetachablePart with its part kind (a part the body lacks is
+                                         simply absent); four wheel colliders with their part kinds;
+                                         the direction arrow
   Meshes/Vehicles/<Id>/*.json            subdivided boxes sized for the vehicle (readable, so they dent)
   Materials/Vehicles/<Id>/*.json         paint and trim
-  UI/Sprites/Vehicles/<Id>.json          the card picture (a car icon in the paint colour)
-  VehicleConfigurations/<Id>.json        the display statistics (a VehicleConfiguration data asset)
+  UI/Sprites/Vehicles/<Id>.json          the card picture (the car's side view in its paint colour)
+  VehicleConfigurations/<Id>.json        the showroom's statistics (a VehicleConfiguration data asset)
+
+The showroom's statistics are computed from the car's real figures, never typed (stats()):
+  breakable parts  the body panels the drivable car has plus its chassis frame
+  speed            the CarController's top speed, km/h (drawn over the vehicle manager's 300)
+  acceleration     100 x 4 s / an estimate of the 0-100 km/h time, at most 100: stepped at 10 ms,
+                   the engine torque over the wheel radius, times the kit's torque curve (1 at rest
+                   down to 0.45 at the top speed), no more than the driven wheels' grip (friction x
+                   their share of the weight: half for two driven wheels, all for four), over the
+                   whole mass (body, panels, wheels)
+  handling         100 x (grip / 2) x sqrt(steering lock / 40 degrees) x (1200 kg / mass)^0.25, at
+                   most 100: more grip and lock turn harder, more mass turns slower
 
 Run it from anywhere: python3 tools/vehicles/generate_vehicles.py
-With --catalogue it also prints the VehicleManager "vehicles" list for the main scene.
+With --catalogue it also writes the VehicleManager's "vehicles" list into the main scene (in place,
+one entry a line; the rest of the file stays byte for byte) and sizes the vehicle view's card list
+for the catalogue. Prices come from tools/economy/economy.py.
 Standard library only; the output is deterministic, so re-running it leaves git clean.
 """
 
@@ -68,7 +83,7 @@ VEHICLES = [
      "cabin": {"length": 1.6, "height": 0.42, "offset": -0.55},
      "hood": 0.36, "trunk": 0.2, "doors": 2,
      "wheelBase": 2.9, "track": 1.62, "wheelRadius": 0.35, "mass": 1500,
-     "paint": [0.1, 0.1, 0.12], "trim": [0.75, 0.6, 0.12],
+     "paint": [0.93, 0.45, 0.08], "trim": [0.08, 0.08, 0.09],
      "drive": {"engineTorque": 3600, "topSpeed": 200}, "grip": 1.5, "steer": 32,
      "panel": 32, "frame": 15},
     {"id": "Boulder4x4", "name": "Boulder 4x4", "bought": False,
@@ -468,6 +483,32 @@ def stats(v):
             "maxDamageableParts": len(panels(v)) + 1}
 
 
+# The card picture is the car's side view, every car on one scale: CARD_SPAN metres across the
+# picture, the ground at CARD_GROUND of its height.
+CARD_SPAN = 5.4
+CARD_GROUND = 0.25
+SIDE_VIEW_PARTS = ["Body", "Cabin", "FrontBumper", "RearBumper", "Tailgate", "BedWall_L", "RoofRack"]
+
+
+def card_picture(v):
+    """The card's sprite: the side view of the parts that make the outline, and the wheels."""
+    def u(z):
+        return r(min(1, max(0, z / CARD_SPAN + 0.5)))
+
+    def height(y):
+        return r(min(1, max(0, CARD_GROUND + y / CARD_SPAN)))
+
+    boxes = []
+    for name in SIDE_VIEW_PARTS:
+        if name in layout(v):
+            (_, y, z), (_, sy, sz) = layout(v)[name]
+            boxes.append([u(z - sz / 2), height(y - sy / 2), u(z + sz / 2), height(y + sy / 2)])
+    discs = [[u(sz * v["wheelBase"] / 2), height(v["wheelRadius"]), r(v["wheelRadius"] / CARD_SPAN)]
+             for sz in (1, -1)]
+    return {"kind": "uiSprite", "shape": "silhouette", "width": 128, "height": 128, "fill": v["paint"],
+            "boxes": boxes, "discs": discs}
+
+
 def catalogue_entry(v):
     vid = v["id"]
     return {"modelObject": {"asset": f"Templates/Vehicles/{vid}_ShowRoom"},
@@ -491,9 +532,7 @@ def main():
               {"kind": "material", "color": v["paint"], "smoothness": 0.75, "specular": 0.55})
         write(f"Materials/Vehicles/{vid}/Trim.json",
               {"kind": "material", "color": v["trim"], "smoothness": 0.3, "specular": 0.15})
-        write(f"UI/Sprites/Vehicles/{vid}.json",
-              {"kind": "uiSprite", "shape": "icon", "icon": "car", "width": 128, "height": 128,
-               "fill": v["paint"]})
+        write(f"UI/Sprites/Vehicles/{vid}.json", card_picture(v))
         write(f"VehicleConfigurations/{vid}.json",
               {"format": 1, "kind": "data", "type": "VehicleConfiguration", "fields": stats(v)})
         write(f"Templates/Vehicles/{vid}_ShowRoom.json", display_template(v))

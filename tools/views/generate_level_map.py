@@ -17,10 +17,13 @@ REGULAR = {"asset": "UI/Fonts/Regular"}
 SPRITES = "UI/Sprites/"
 
 GROUPS = 3
-GROUP_WIDTH = 1300
+# The map glides to fixed places as levels are reached (0, 0.45, 0.85, 0.85 and 1 of the way, for
+# every three levels); these widths keep the last selected level's entry inside the 1920-wide view
+# at each of them, with the entries still apart.
+GROUP_WIDTH = 1080
 GROUP_HEIGHT = 440
-FILL_START = 90           # x of the filler's left end inside a group
-FILL_WIDTH = 1120         # the filler's width
+FILL_START = 100          # x of the filler's left end inside a group
+FILL_WIDTH = 950          # the filler's width
 TRACK_Y = -40             # the track's height inside a group (from its centre)
 SLOT_FILLS = [0.0, 0.19, 0.40, 0.62, 0.82]
 TASK_ROWS = 5

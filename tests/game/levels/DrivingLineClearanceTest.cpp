@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,18 +28,55 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A world-space box around a collider.
+// A collider as an oriented box in world space: its centre and three half-extent axes.
 struct Box {
-    glm::vec3 min{std::numeric_limits<float>::max()};
-    glm::vec3 max{std::numeric_limits<float>::lowest()};
-    void Add(const glm::vec3& p) {
-        min = glm::min(min, p);
-        max = glm::max(max, p);
+    std::string name;
+    glm::vec3 centre{0.0f};
+    std::array<glm::vec3, 3> axes{};
+    // The point of the box nearest to p.
+    glm::vec3 Closest(const glm::vec3& p) const {
+        glm::vec3 q = centre;
+        for (const glm::vec3& a : axes) {
+            const float len2 = glm::dot(a, a);
+            if (len2 > 0.0f)
+                q += a * std::clamp(glm::dot(p - centre, a) / len2, -1.0f, 1.0f);
+        }
+        return q;
     }
+    // The height at which a ray straight down at (x, z) first meets the box, if it does.
+    std::optional<float> TopAt(float x, float z) const {
+        float lo = std::numeric_limits<float>::lowest(), hi = std::numeric_limits<float>::max();
+        for (const glm::vec3& a : axes) {
+            // The point's coordinate along this axis, in half extents: base + slope * y.
+            const float len2 = glm::dot(a, a);
+            const float base = glm::dot(glm::vec3(x, 0.0f, z) - centre, a) / len2, slope = a.y / len2;
+            // A centimetre of slack at the faces, so that a point on a slab's edge is on it.
+            const float slack = 1.0f + 0.01f / std::sqrt(len2);
+            if (std::abs(slope) < 1e-7f) {
+                if (std::abs(base) > slack)
+                    return std::nullopt;
+                continue;
+            }
+            float y0 = (-slack - base) / slope, y1 = (slack - base) / slope;
+            if (y0 > y1)
+                std::swap(y0, y1);
+            lo = std::max(lo, y0);
+            hi = std::min(hi, y1);
+        }
+        if (lo > hi)
+            return std::nullopt;
+        return hi;
+    }
+    // Whether its top is level enough to drive on.
+    bool Flat() const {
+        return std::any_of(axes.begin(), axes.end(),
+                           [](const glm::vec3& a) { return std::abs(glm::normalize(a).y) > 0.9f; });
+    }
+    float Low() const { return centre.y - std::abs(axes[0].y) - std::abs(axes[1].y) - std::abs(axes[2].y); }
+    float High() const { return centre.y + std::abs(axes[0].y) + std::abs(axes[1].y) + std::abs(axes[2].y); }
 };
 
 Box Bounds(const dw::Collider& collider) {
-    Box box;
     const dw::Transform* t = collider.transform();
     glm::vec3 half(0.0f);
     if (auto* b = dynamic_cast<const dw::BoxCollider*>(&collider)) {
@@ -48,47 +86,41 @@ Box Bounds(const dw::Collider& collider) {
     } else if (auto* c = dynamic_cast<const dw::CapsuleCollider*>(&collider)) {
         half = glm::vec3(std::max(c->radius(), c->height() * 0.5f));
     }
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 sign(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-        box.Add(t->TransformPoint(collider.center() + sign * half));
+    Box box;
+    box.name = collider.gameObject()->name();
+    box.centre = t->TransformPoint(collider.center());
+    for (int i = 0; i < 3; ++i) {
+        glm::vec3 offset(0.0f);
+        offset[i] = half[i];
+        box.axes[static_cast<size_t>(i)] = t->TransformPoint(collider.center() + offset) - box.centre;
     }
     return box;
-}
-
-// The distance on the ground (x, z) between segment ab and a box's footprint.
-float GroundDistance(glm::vec2 a, glm::vec2 b, const Box& box) {
-    const glm::vec2 lo(box.min.x, box.min.z), hi(box.max.x, box.max.z);
-    // Does the segment cross the footprint? Slab test over t in [0, 1].
-    float t0 = 0.0f, t1 = 1.0f;
-    const glm::vec2 d = b - a;
-    bool crosses = true;
-    for (int axis = 0; axis < 2 && crosses; ++axis) {
-        if (std::abs(d[axis]) < 1e-6f) {
-            crosses = a[axis] >= lo[axis] && a[axis] <= hi[axis];
-        } else {
-            float near = (lo[axis] - a[axis]) / d[axis], far = (hi[axis] - a[axis]) / d[axis];
-            if (near > far)
-                std::swap(near, far);
-            t0 = std::max(t0, near);
-            t1 = std::min(t1, far);
-            crosses = t0 <= t1;
-        }
-    }
-    if (crosses)
-        return 0.0f;
-    auto toSegment = [&](glm::vec2 p) {
-        const float len2 = glm::dot(d, d);
-        const float t = len2 > 0 ? std::clamp(glm::dot(p - a, d) / len2, 0.0f, 1.0f) : 0.0f;
-        return glm::distance(a + d * t, p);
-    };
-    auto toBox = [&](glm::vec2 p) { return glm::distance(glm::clamp(p, lo, hi), p); };
-    return std::min(
-        {toBox(a), toBox(b), toSegment(lo), toSegment(hi), toSegment({lo.x, hi.y}), toSegment({hi.x, lo.y})});
 }
 
 glm::vec2 Ground(const glm::vec3& p) {
     return {p.x, p.z};
 }
+
+// The road beneath the line: the fixed level boxes a car drives on.
+struct Road {
+    std::vector<Box> slabs;
+    // The highest road top under (x, z), if any.
+    std::optional<float> TopAt(glm::vec2 p) const {
+        std::optional<float> top;
+        for (const Box& slab : slabs) {
+            if (auto y = slab.TopAt(p.x, p.y); y && (!top || *y > *top))
+                top = y;
+        }
+        return top;
+    }
+    // Whether there is road at (x, z) at height y.
+    bool At(glm::vec2 p, float y) const {
+        return std::any_of(slabs.begin(), slabs.end(), [&](const Box& slab) {
+            auto top = slab.TopAt(p.x, p.y);
+            return top && std::abs(*top - y) < 0.12f;
+        });
+    }
+};
 
 class DrivingLineClearanceTest : public dw::test::EngineFixture {
 protected:
@@ -120,9 +152,13 @@ protected:
 
 // Every level's line, from the start point to the finish line, keeps a lane of 1.5 times the
 // widest car of the catalogue clear of every fixed obstacle: static colliders and the hurdles the
-// run holds still. Loose knock-away things may lie on it; anything lower than the lowest car body
-// (the road, kerbs) or higher than the tallest car passes.
+// run holds still. Loose knock-away things may lie on it; anything below the lowest car body (the
+// road, kerbs) or above the tallest car passes. The whole lane runs on road, except where the line
+// leaves it at a jump or a ledge: from there a car at any speed between kTakeOffKmh's figures flies
+// along the line, clear of everything, and lands on road again beyond the gap.
 TEST_F(DrivingLineClearanceTest, EveryLevelLineLeavesRoomForTheWidestCar) {
+    constexpr std::array<float, 2> kTakeOffKmh{40.0f, 75.0f};  // the console driver cruises at 55
+    constexpr float kStep = 0.25f;
     float widest = 0.0f, lowest = std::numeric_limits<float>::max(), tallest = 0.0f;
     const std::vector<Json> vehicles = CatalogueAssets("VehicleManager", "vehicles", "configuredObject");
     ASSERT_GE(vehicles.size(), 2u);
@@ -134,16 +170,17 @@ TEST_F(DrivingLineClearanceTest, EveryLevelLineLeavesRoomForTheWidestCar) {
             if (collider->isTrigger())
                 continue;
             const Box box = Bounds(*collider);
-            widest = std::max(widest, box.max.x - box.min.x);
-            lowest = std::min(lowest, box.min.y);
-            tallest = std::max(tallest, box.max.y);
+            widest = std::max(
+                widest, 2.0f * (std::abs(box.axes[0].x) + std::abs(box.axes[1].x) + std::abs(box.axes[2].x)));
+            lowest = std::min(lowest, box.Low());
+            tallest = std::max(tallest, box.High());
         }
     }
     ASSERT_GT(widest, 1.5f);
     const float halfLane = 0.75f * widest;
 
     const std::vector<Json> levels = CatalogueAssets("LevelManager", "levels", "levelPatchComponent");
-    ASSERT_EQ(levels.size(), 5u);
+    ASSERT_EQ(levels.size(), 15u);
     for (const Json& asset : levels) {
         SCOPED_TRACE(asset.get<std::string>());
         auto* tpl = dw::Resources::Load<dw::GameObject>(asset.get<std::string>());
@@ -156,7 +193,9 @@ TEST_F(DrivingLineClearanceTest, EveryLevelLineLeavesRoomForTheWidestCar) {
         ASSERT_GE(points.size(), 2u);
         EXPECT_LT(glm::distance(Ground(points.front()), Ground(patch->StartPoint()->position())), 1.0f);
 
-        std::vector<Box> ground, obstacles, finish;
+        Road road;
+        std::vector<Box> obstacles;
+        std::vector<Box> finish;
         for (dw::Collider* collider : segment->GetComponentsInChildren<dw::Collider>(true)) {
             const Box box = Bounds(*collider);
             if (collider->isTrigger()) {
@@ -168,37 +207,110 @@ TEST_F(DrivingLineClearanceTest, EveryLevelLineLeavesRoomForTheWidestCar) {
             const bool held =
                 body && std::any_of(patch->HurdlesRigidbodies().begin(), patch->HurdlesRigidbodies().end(),
                                     [&](const auto& hurdle) { return hurdle.Get() == body; });
-            if (!body && box.max.y <= 0.05f && box.max.y >= -0.1f)
-                ground.push_back(box);
-            else if ((!body || held) && box.max.y > lowest && box.min.y < tallest)
+            if (!body && box.Flat())
+                road.slabs.push_back(box);
+            if (!body || held)
                 obstacles.push_back(box);
         }
         ASSERT_EQ(finish.size(), 1u);
-        const glm::vec2 last = Ground(points.back());
-        EXPECT_TRUE(last.y >= finish[0].min.z && last.y <= finish[0].max.z)
+        EXPECT_LT(glm::distance(finish[0].Closest(points.back()), points.back()), 0.01f)
             << "the line ends on the finish line";
 
-        for (size_t i = 0; i + 1 < points.size(); ++i) {
-            const glm::vec2 a = Ground(points[i]), b = Ground(points[i + 1]);
-            ASSERT_GT(glm::distance(a, b), 0.1f) << "leg " << i << " has no length";
+        // Blocked when a fixed thing at car-body height comes nearer the line than half the lane.
+        auto blocked = [&](const glm::vec3& p) -> const Box* {
+            const glm::vec3 body = p + glm::vec3(0.0f, 0.5f * (lowest + tallest), 0.0f);
             for (const Box& obstacle : obstacles) {
-                EXPECT_GE(GroundDistance(a, b, obstacle), halfLane)
-                    << "leg " << i << " passes an obstacle at x " << obstacle.min.x << ".." << obstacle.max.x
-                    << ", z " << obstacle.min.z << ".." << obstacle.max.z;
+                const glm::vec3 near = obstacle.Closest(body);
+                if (near.y > p.y + lowest && near.y < p.y + tallest &&
+                    glm::distance(Ground(near), Ground(body)) < halfLane)
+                    return &obstacle;
             }
-            // The whole lane is on the road: both edges, every half metre.
-            const glm::vec2 side = glm::normalize(glm::vec2(b.y - a.y, a.x - b.x)) * halfLane;
-            const int samples = static_cast<int>(glm::distance(a, b) / 0.5f) + 1;
-            for (int s = 0; s <= samples; ++s) {
-                const glm::vec2 p = a + (b - a) * (static_cast<float>(s) / static_cast<float>(samples));
-                for (const glm::vec2 edge : {p + side, p - side}) {
-                    const bool onRoad = std::any_of(ground.begin(), ground.end(), [&](const Box& g) {
-                        return edge.x >= g.min.x && edge.x <= g.max.x && edge.y >= g.min.z &&
-                               edge.y <= g.max.z;
-                    });
-                    EXPECT_TRUE(onRoad) << "leg " << i << " leaves the road at " << edge.x << ", " << edge.y;
+            return nullptr;
+        };
+        // The lane's two edges at p across the way d.
+        auto edges = [&](const glm::vec3& p, glm::vec2 d) {
+            const glm::vec2 side = glm::normalize(glm::vec2(d.y, -d.x)) * halfLane;
+            return std::array<glm::vec2, 2>{Ground(p) + side, Ground(p) - side};
+        };
+        auto onRoad = [&](const glm::vec3& p, glm::vec2 d) {
+            // Where the line meets a ledge at a slant, a lane edge may overhang the ledge by 10 cm.
+            const std::array<glm::vec2, 2> sides = edges(p, d);
+            const glm::vec2 back = glm::normalize(d) * 0.1f;
+            return road.At(Ground(p), p.y) && std::all_of(sides.begin(), sides.end(), [&](glm::vec2 e) {
+                       return road.At(e, p.y) || road.At(e - back, p.y);
+                   });
+        };
+
+        // The line sampled every kStep metres on the ground, with each sample's leg.
+        struct Sample {
+            glm::vec3 p;
+            glm::vec2 d;
+            size_t leg;
+        };
+        std::vector<Sample> samples;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const glm::vec2 d = Ground(points[i + 1]) - Ground(points[i]);
+            ASSERT_GT(glm::length(d), 0.1f) << "leg " << i << " has no length";
+            const int count = static_cast<int>(glm::length(d) / kStep) + 1;
+            // A waypoint is the end of the leg before it: its lane lies across that leg.
+            const glm::vec2 in = i > 0 ? Ground(points[i]) - Ground(points[i - 1]) : d;
+            for (int s = 0; s < count; ++s)
+                samples.push_back(
+                    {glm::mix(points[i], points[i + 1], static_cast<float>(s) / count), s ? d : in, i});
+        }
+        samples.push_back(
+            {points.back(), Ground(points.back()) - Ground(points[points.size() - 2]), points.size() - 2});
+
+        for (size_t k = 0; k < samples.size(); ++k) {
+            const Sample& at = samples[k];
+            if (onRoad(at.p, at.d)) {
+                const Box* hit = blocked(at.p);
+                EXPECT_EQ(hit, nullptr)
+                    << "leg " << at.leg << " at (" << at.p.x << ", " << at.p.y << ", " << at.p.z
+                    << ") passes " << (hit ? hit->name : "") << " at (" << (hit ? hit->centre.x : 0) << ", "
+                    << (hit ? hit->centre.y : 0) << ", " << (hit ? hit->centre.z : 0) << ")";
+                continue;
+            }
+            // Off the road: a take-off from the last sample on road, up the slope the line climbed there.
+            ASSERT_GT(k, 1u) << "the line starts off the road";
+            const Sample& lip = samples[k - 1];
+            const Sample& before = samples[k - 2];
+            size_t back = k;
+            while (back < samples.size() && !onRoad(samples[back].p, samples[back].d))
+                ++back;
+            ASSERT_LT(back, samples.size()) << "leg " << at.leg << " leaves the road at (" << at.p.x << ", "
+                                            << at.p.y << ", " << at.p.z << ") and never comes back";
+            const float climb = (lip.p.y - before.p.y) / glm::distance(Ground(lip.p), Ground(before.p));
+            for (const float kmh : kTakeOffKmh) {
+                SCOPED_TRACE(testing::Message() << "taking off at " << kmh << " km/h from (" << lip.p.x
+                                                << ", " << lip.p.y << ", " << lip.p.z << ")");
+                const float speed = kmh / 3.6f / std::sqrt(1.0f + climb * climb);  // along the ground
+                std::optional<size_t> landed;
+                float previous = lip.p.y;
+                for (size_t j = k; j < samples.size() && !landed; ++j) {
+                    const float flown = kStep * static_cast<float>(j - k + 1);
+                    const float seconds = flown / speed;
+                    const glm::vec3 air(samples[j].p.x, lip.p.y + climb * flown - 4.905f * seconds * seconds,
+                                        samples[j].p.z);
+                    const auto below = road.TopAt(Ground(air));
+                    if (below && *below >= air.y) {
+                        landed = j;
+                        EXPECT_GE(previous, *below - 0.05f) << "falls into the side of the road at (" << air.x
+                                                            << ", " << *below << ", " << air.z << ")";
+                        EXPECT_GE(j, back)
+                            << "lands in the gap at (" << air.x << ", " << *below << ", " << air.z << ")";
+                        EXPECT_TRUE(onRoad(glm::vec3(air.x, *below, air.z), samples[j].d))
+                            << "lands off the road at (" << air.x << ", " << *below << ", " << air.z << ")";
+                    } else {
+                        const Box* hit = blocked(air);
+                        EXPECT_EQ(hit, nullptr) << "flies into " << (hit ? hit->name : "") << " at (" << air.x
+                                                << ", " << air.y << ", " << air.z << ")";
+                    }
+                    previous = air.y;
                 }
+                EXPECT_TRUE(landed) << "never lands";
             }
+            k = back - 1;
         }
         dw::Object::DestroyImmediate(segment);
     }

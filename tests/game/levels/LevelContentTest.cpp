@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -57,10 +60,13 @@ protected:
     }
 };
 
-TEST_F(LevelContentTest, TheMainSceneListsFivePlayableSegmentsWithTheFirstOpen) {
+TEST_F(LevelContentTest, TheMainSceneListsFifteenPlayableSegmentsWithTheFirstOpen) {
     Json levels = Catalogue();
-    ASSERT_EQ(levels.size(), 5u);
+    ASSERT_EQ(levels.size(), 15u);
     std::map<std::string, int> trailKinds;
+    std::set<std::string> stageKinds[3];  // the trail kinds of each of the map's groups of five
+    float lastDamage = 0.0f;
+    int lastParts = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         const Json& level = levels[i];
         const Json& property = level["levelProperty"];
@@ -73,6 +79,11 @@ TEST_F(LevelContentTest, TheMainSceneListsFivePlayableSegmentsWithTheFirstOpen) 
         EXPECT_FALSE(property["trailModeLevel"]["trailObjectives"].empty());
         const std::string trail = property["trailModeLevel"]["trailsMode"];
         ++trailKinds[trail];
+        stageKinds[i / 5].insert(trail);
+        // The asks rise along the map.
+        const int parts = property["trailModeLevel"]["maxCrashParts"];
+        EXPECT_GE(parts, lastParts);
+        lastParts = parts;
 
         auto* tpl = dw::Resources::Load<dw::GameObject>(path);
         ASSERT_NE(tpl, nullptr);
@@ -83,11 +94,17 @@ TEST_F(LevelContentTest, TheMainSceneListsFivePlayableSegmentsWithTheFirstOpen) 
         EXPECT_GT(patch->EndPoint()->position().z, patch->StartPoint()->position().z + 50.0f);
         EXPECT_GT(patch->DamagePercentage(), 0.0f);
         EXPECT_LE(patch->DamagePercentage(), 100.0f);
+        EXPECT_GT(patch->DamagePercentage(), lastDamage);
+        lastDamage = patch->DamagePercentage();
         std::map<InteractableType, int> triggers = Triggers(tpl);
         EXPECT_EQ(triggers[InteractableType::FinishLine], 1);
         EXPECT_GE(triggers[InteractableType::Hurdles],
                   1);  // the segment's own zone, and any placed press or cannon zone
-        EXPECT_EQ(triggers[InteractableType::FreeFallTrigger], trail == "Challenge" ? 1 : 0);
+        // A Challenge level catches a fall below every piece of its road; other levels have no catch.
+        if (trail == "Challenge")
+            EXPECT_GE(triggers[InteractableType::FreeFallTrigger], 1);
+        else
+            EXPECT_EQ(triggers[InteractableType::FreeFallTrigger], 0);
 
         // A placed copy collects a body for every hurdle and holds them all still.
         dw::GameObject* copy = dw::Instantiate(tpl);
@@ -100,8 +117,50 @@ TEST_F(LevelContentTest, TheMainSceneListsFivePlayableSegmentsWithTheFirstOpen) 
         }
         dw::Object::DestroyImmediate(copy);
     }
-    EXPECT_GE(trailKinds["Challenge"], 1);
-    EXPECT_GE(trailKinds["Bonus"], 1);
+    for (const std::set<std::string>& kinds : stageKinds)
+        EXPECT_EQ(kinds.size(), 3u) << "every stage mixes the three trail kinds";
+}
+
+// Every kind of hurdle of the game stands in at least two levels, so that each is met more than once
+// along the map.
+TEST_F(LevelContentTest, EveryHurdleKindStandsInAtLeastTwoLevels) {
+    // A kind: the templates that place it, or a component that makes it.
+    const std::map<std::string, std::set<std::string>> kinds = {
+        {"deformable barrier", {"Templates/Hurdles/DeformableBarrier"}},
+        {"hydraulic press zone", {"Templates/Hurdles/HydraulicPressZone"}},
+        {"cannon battery", {"Templates/Hurdles/SmileyCannonBattery"}},
+        {"breakaway gate", {"Templates/Props/BreakawayGate"}},
+        {"swinging barrier", {"Templates/Props/SwingingBarrier"}},
+        {"turning barrier", {"Templates/Props/TurningBarrier"}},
+        {"soft body", {"Templates/Props/SoftCube", "Templates/Props/SoftStar"}},
+        {"sprung post", {"SpringJoint"}},
+    };
+    std::map<std::string, int> levelsWith;
+    for (const Json& level : Catalogue()) {
+        const std::string path = level["levelPatchComponent"]["asset"];
+        std::ifstream in(std::string(DW_SOURCE_DIR "/content/") + path + ".json");
+        ASSERT_TRUE(in) << path;
+        // Every template placed and every component type in the segment.
+        std::set<std::string> found;
+        std::vector<Json> open = Json::parse(in)["objects"];
+        while (!open.empty()) {
+            const Json object = open.back();
+            open.pop_back();
+            if (object.contains("template"))
+                found.insert(object["template"].get<std::string>());
+            for (const Json& component : object.value("components", Json::array()))
+                found.insert(component.value("type", ""));
+            for (const Json& child : object.value("children", Json::array()))
+                open.push_back(child);
+        }
+        for (const auto& [kind, marks] : kinds) {
+            if (std::any_of(marks.begin(), marks.end(),
+                            [&](const std::string& m) { return found.count(m) > 0; }))
+                ++levelsWith[kind];
+        }
+    }
+    for (const auto& [kind, marks] : kinds)
+        EXPECT_GE(levelsWith[kind], 2) << kind;
 }
 
 }  // namespace

@@ -158,6 +158,32 @@ TEST_F(LevelMapFixture, OpeningGlidesTheMapToThePartOfTheLastSelectedLevel) {
     }
 }
 
+// Wherever the player stands on the map, opening it glides the last selected level's entry into
+// the view: its whole circle lies inside the viewport.
+TEST_F(LevelMapFixture, OpeningShowsTheEntryOfEveryLastSelectedLevel) {
+    OpenMap();
+    const int count = Levels()->GetMaxLevelCount();
+    ASSERT_EQ(count, 15);
+    for (int last = 0; last < count; ++last) {
+        SCOPED_TRACE(last);
+        std::string locks;
+        for (int i = 0; i < count; ++i)
+            locks += std::string(i ? "," : "") + R"({"IsLocked":)" + (i <= last ? "false" : "true") + "}";
+        OpenMap(R"({"lastSelectedIndex":)" + std::to_string(last) + R"(,"levelMetaDatas":[)" + locks + "]}");
+        map->SetViewActive(true);
+        RunSeconds(1.0);
+        dw::GameObject* viewport = At("TrailsLevelScroll/Viewport");
+        dw::GameObject* circle = At("TrailsLevelScroll/Viewport/Content/Group" + std::to_string(last / 5) +
+                                    "/" + std::to_string(last) + "/NumberCircle");
+        ASSERT_NE(viewport, nullptr);
+        ASSERT_NE(circle, nullptr);
+        const auto shown = viewport->GetComponent<dw::RectTransform>()->GetWorldCorners();
+        const auto entry = circle->GetComponent<dw::RectTransform>()->GetWorldCorners();
+        EXPECT_GE(entry[0].x, shown[0].x);
+        EXPECT_LE(entry[2].x, shown[2].x);
+    }
+}
+
 TEST_F(LevelMapFixture, ScrollingSlidesTheBackgroundSixtyTimesSlower) {
     OpenMap();
     map->SetViewActive(true);
@@ -431,9 +457,11 @@ TEST_F(LevelMapFixture, StartRefusesALockedLevelAndOtherwiseStartsTheSelectedOne
         EXPECT_EQ(Plays("Audio/Click") - clicks, c.started ? 1 : 0);
         EXPECT_EQ(Plays("Audio/ErrorBuzz") - errors, c.started ? 0 : 1);
         if (c.started) {
+            std::string locked;
+            for (int level = 1; level < Levels()->GetMaxLevelCount(); ++level)
+                locked += R"(,{"IsLocked":true})";
             EXPECT_EQ(ReadLevelsFile(),
-                      R"({"lastSelectedIndex":0,"levelMetaDatas":[{"IsLocked":false},)"
-                      R"({"IsLocked":true},{"IsLocked":true},{"IsLocked":true},{"IsLocked":true}]})");
+                      R"({"lastSelectedIndex":0,"levelMetaDatas":[{"IsLocked":false})" + locked + "]}");
             EXPECT_EQ(Levels()->GetSelectedLevel(), Levels()->GetLevel(0));
         } else {
             EXPECT_EQ(ReadLevelsFile(), fileBefore);

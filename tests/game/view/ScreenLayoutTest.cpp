@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "game/vehicles/DetachablePart.h"
 #include "game/vehicles/VehicleBehaviour.h"
 #include "game/vehicles/VehicleComponent.h"
+#include "game/vehicles/VehicleManager.h"
 #include "game/view/CompletePanelView.h"
 #include "game/view/FailPanelView.h"
 #include "game/view/GamePlayView.h"
@@ -169,6 +171,71 @@ TEST_F(ScreenLayoutTest, ShowroomCardsKeepClearOfTheArrows) {
     ExpectApart(cards, DrawnUnder("Views/VehicleSelectionView/PreviousButton"));
     ExpectApart(cards, DrawnUnder("Views/VehicleSelectionView/NextButton"));
 }
+
+// In a run the damage schematic draws a slot for each part the car has and nothing where it has
+// none: the hatch has no rear doors, the van no trunk, the 4x4 every part. A slot counts as drawn
+// when its middle differs from the same picture drawn with no slot (the panel and the road behind).
+class SchematicTest : public ScreenLayoutTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SchematicTest, TheDamageSchematicDrawsExactlyThePartsTheCarHas) {
+    using T = Vehicles::Core::DamageablePartType;
+    auto* render = engine->GetModule<dw::RenderSystem>();
+    if (!render || !render->gpuAvailable())
+        GTEST_SKIP() << "no GL on this machine";
+    auto* vehicles = Vehicles::Manager::VehicleManager::Instance();
+    int index = -1;
+    for (int i = 0; i < vehicles->GetMaxVehiclesCount(); ++i) {
+        if (vehicles->GetVehicle(i)->configuredObject->name() == GetParam())
+            index = i;
+    }
+    ASSERT_GE(index, 0);
+    vehicles->GetVehicleProperty(index)->IsBought = true;
+    vehicles->ChangeToSelectedVehicle(index);
+    Vehicles::Core::VehicleBehaviour* vehicle = StartRun();
+    ASSERT_NE(vehicle, nullptr);
+    const dw::Image pixels = render->ReadPixels();
+    const auto box = [](const char* path) {
+        const auto corners = dw::GameObject::Find(path)->GetComponent<dw::RectTransform>()->GetWorldCorners();
+        return std::pair(glm::min(glm::vec2(corners[0]), glm::vec2(corners[2])),
+                         glm::max(glm::vec2(corners[0]), glm::vec2(corners[2])));
+    };
+    const std::pair<const char*, T> slots[] = {
+        {"Hood", T::Hood},           {"Trunk", T::Trunk},         {"SunRoofHead", T::ChassisFrame},
+        {"Fender_FL", T::Fender_FL}, {"Fender_FR", T::Fender_FR}, {"Fender_RL", T::Fender_RL},
+        {"Fender_RR", T::Fender_RR}, {"Door_FL", T::Door_FL},     {"Door_FR", T::Door_FR},
+        {"Door_RL", T::Door_RL},     {"Door_RR", T::Door_RR}};
+    // The same picture with every slot hidden: what shows through the panel where no slot is drawn.
+    const std::string schematic = "Views/GamePlayView/DamageLayout/Schematic/";
+    std::vector<std::pair<dw::GameObject*, bool>> shown;
+    for (const auto& [slot, kind] : slots) {
+        dw::GameObject* object = dw::GameObject::Find(schematic + slot);
+        shown.emplace_back(object, object->activeSelf());
+        object->SetActive(false);
+    }
+    RunFrames(1);
+    const dw::Image bare = render->ReadPixels();
+    for (auto [object, active] : shown)
+        object->SetActive(active);
+    RunFrames(1);
+    for (const auto& [slot, kind] : slots) {
+        SCOPED_TRACE(slot);
+        const auto [min, max] =
+            box((std::string("Views/GamePlayView/DamageLayout/Schematic/") + slot).c_str());
+        const glm::ivec2 middle((min + max) * 0.5f);
+        const dw::Color c = pixels.At(middle.x, middle.y);
+        const dw::Color panel = bare.At(middle.x, middle.y);
+        const float difference =
+            std::fabs(c.r - panel.r) + std::fabs(c.g - panel.g) + std::fabs(c.b - panel.b);
+        if (vehicle->SlotOf(kind)->isDamagablePartExist)
+            EXPECT_GT(difference, 0.2f) << "the car's part has no slot drawn";
+        else
+            EXPECT_LT(difference, 0.05f) << "a part the car lacks is drawn";
+    }
+    Picture(std::string("schematic-") + GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, SchematicTest, ::testing::Values("DustyHatch", "HaulerVan", "Boulder4x4"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace Velmora::Dentwork::View
