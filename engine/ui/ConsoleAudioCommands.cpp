@@ -42,12 +42,19 @@ void AddAudioCommands(AutomationConsole& console) {
             call.out() << "playing " << a.clip << " volume " << a.volume << " pitch " << a.pitch << std::endl;
         return true;
     });
-    console.AddCommand("expect-sound CLIP started|playing", [](ConsoleCall& call) {
-        if (call[2] != "started" && call[2] != "playing")
-            return call.Fail("expect-sound takes started or playing");
+    console.AddCommand("expect-sound CLIP started|playing|silent", [](ConsoleCall& call) {
+        if (call[2] != "started" && call[2] != "playing" && call[2] != "silent")
+            return call.Fail("expect-sound takes started, playing or silent");
         NullAudioBackend* record = Record(call);
         if (!record)
             return false;
+        if (call[2] == "silent") {
+            for (const NullAudioBackend::Active& a : record->active()) {
+                if (a.clip == call[1])
+                    return call.Fail(call[1] + " is playing (volume " + std::to_string(a.volume) + ")");
+            }
+            return true;
+        }
         std::string seen;
         if (call[2] == "started") {
             for (const NullAudioBackend::Played& p : record->history()) {
