@@ -331,6 +331,8 @@ void DamageModule::DetachWheel(WheelCollider& wheel) {
     body->SetAngularVelocity(
         spin + axle * (glm::dot(glm::cross(up, velocity), axle) / std::max(wheel.radius, 0.05f)));
     wreck_.Keep(loose, static_cast<size_t>(std::max(KitSettings::Instance().maxWreckPieces, 0)));
+    if (ReplayRecorder* replay = ReplayRecorder::main(); replay && controller_)
+        replay->Precede(*loose->transform(), *controller_->transform());
 
     wheel.gameObject()->SetActive(false);
     if (model && !model->IsChildOf(wheel.transform()))

@@ -134,6 +134,33 @@ void ReplayRecorder::Succeed(const Transform& body, Transform& successor) {
     }
 }
 
+void ReplayRecorder::Precede(Transform& body, Transform& carrier) {
+    const glm::quat inverse = glm::inverse(carrier.rotation());
+    std::erase_if(rides_, [&](const Ride& ride) { return !ride.body || ride.body.Get() == &body; });
+    rides_.push_back({&body, &carrier, inverse * (body.position() - carrier.position()),
+                      inverse * body.rotation(), written_});
+}
+
+std::optional<ReplayRecorder::Pose> ReplayRecorder::Carried(const Transform& body, uint64_t stamp,
+                                                            const std::vector<Pose>& a,
+                                                            const std::vector<Pose>& b, float blend) const {
+    const auto ride =
+        std::find_if(rides_.begin(), rides_.end(), [&](const Ride& r) { return r.body.Get() == &body; });
+    if (ride == rides_.end() || stamp >= ride->since)
+        return std::nullopt;
+    const auto carrier = std::find_if(bodies_.begin(), bodies_.end(), [&](const Ref<Transform>& t) {
+        return t.Get() == ride->carrier.Get();
+    });
+    if (carrier == bodies_.end())
+        return std::nullopt;
+    const auto j = static_cast<size_t>(carrier - bodies_.begin());
+    if (!a[j].present || !b[j].present)
+        return std::nullopt;
+    const glm::vec3 position = glm::mix(a[j].position, b[j].position, blend);
+    const glm::quat rotation = glm::slerp(a[j].rotation, b[j].rotation, blend);
+    return Pose{position + rotation * ride->position, rotation * ride->rotation, true};
+}
+
 float ReplayRecorder::recordedSeconds() const {
     return count_ > 1 ? static_cast<float>(count_ - 1) * step_ : 0.0f;
 }
@@ -166,8 +193,14 @@ bool ReplayRecorder::ShowAt(float secondsFromStart) {
         if (!t)
             continue;
         const bool absent = !a[i].present && !b[i].present;
+        const std::optional<Pose> carried =
+            absent && !rides_.empty() ? Carried(*t, FirstStamp() + first, a, b, blend) : std::nullopt;
         if (playing_)
-            SetShown(i, !absent);
+            SetShown(i, !absent || carried);
+        if (carried) {
+            t->SetPosition(carried->position);
+            t->SetRotation(carried->rotation);
+        }
         if (absent)
             continue;
         const Pose& from = a[i].present ? a[i] : b[i];

@@ -69,6 +69,9 @@ public:
     /// `successor` takes over the recorded motion of `body` (a wreck piece left where a switched-off
     /// panel lay): the replay shows it where the body was.
     void Succeed(const Transform& body, Transform& successor);
+    /// `body` comes into the world now from where it rode on `carrier` (a wheel that came off): the
+    /// replay shows it riding there, in its present place relative to `carrier`, before it came.
+    void Precede(Transform& body, Transform& carrier);
     /// Where the slowed part round the hardest hit begins and ends, seconds into the recording (an
     /// empty span without dents); valid while playing.
     std::pair<float, float> slowSpan() const { return {slowFrom_, slowTo_}; }
@@ -112,6 +115,10 @@ private:
     /// While playing: hides the drawing of body `body` when it was not in the world at the moment
     /// shown (a wheel before it came off), and shows it again when it was.
     void SetShown(size_t body, bool shown);
+    /// Where a body that rode on another was at the moment `at` blends samples `a` and `b` to, when
+    /// that is before it came into the world; nullopt otherwise.
+    std::optional<Pose> Carried(const Transform& body, uint64_t stamp, const std::vector<Pose>& a,
+                                const std::vector<Pose>& b, float blend) const;
     void ShowAllHidden();
     const std::vector<Pose>& Sample(size_t age) const;         // 0 the oldest kept
     uint64_t FirstStamp() const { return written_ - count_; }  // the oldest kept sample's stamp
@@ -127,7 +134,14 @@ private:
     std::optional<uint64_t> searchedVersion_;  // the world's body set last searched
     bool playing_ = false;
     float playhead_ = 0.0f, speed_ = 1.0f, orbitAngle_ = 0.0f, timeScaleBefore_ = 1.0f;
-    std::vector<Pose> live_;                              // where everything was when the replay began
+    struct Ride {
+        Ref<Transform> body, carrier;
+        glm::vec3 position{0.0f};  // in the carrier's frame
+        glm::quat rotation{1, 0, 0, 0};
+        uint64_t since = 0;  // the stamp of the first sample with the body in the world
+    };
+    std::vector<Ride> rides_;  // bodies that rode on another before they came into the world
+    std::vector<Pose> live_;   // where everything was when the replay began
     std::vector<std::vector<Ref<MeshRenderer>>> hidden_;  // per body: renderers the replay switched off
     Ref<Transform> camera_;
     Ref<ChaseCamera> pausedChase_;

@@ -85,6 +85,25 @@ TEST_F(ReplayRecorderTest, ABodyThatCameLaterIsNotDrawnBeforeItCame) {
     EXPECT_TRUE(drawn->enabled());
 }
 
+TEST_F(ReplayRecorderTest, ABodyThatCameOffAnotherRidesOnItBeforeItCame) {
+    RunSeconds(0.4);
+    GameObject* wheel = Make("Wheel");  // comes off the mover half a metre to its right
+    wheel->transform()->SetPosition(mover->transform()->position() + glm::vec3(0.5f, 0, 0));
+    wheel->AddComponent<BoxCollider>();
+    wheel->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* drawn = wheel->AddComponent<MeshRenderer>();
+    recorder->Precede(*wheel->transform(), *mover->transform());
+    RunSeconds(0.4);
+    ASSERT_TRUE(recorder->Play());
+    for (float at : {0.0f, 0.1f, 0.3f}) {
+        recorder->ShowAt(at);
+        EXPECT_TRUE(drawn->enabled()) << at;
+        EXPECT_NEAR(wheel->transform()->position().x, mover->transform()->position().x + 0.5f, 1e-4f) << at;
+    }
+    recorder->Stop();
+    EXPECT_TRUE(drawn->enabled());
+}
+
 TEST_F(ReplayRecorderTest, TheRecordingKeepsOnlyItsLastSecondsInMemoryThatStopsGrowing) {
     RunSeconds(1.2);
     const size_t full = recorder->memoryBytes();
