@@ -7,6 +7,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "game/levels/LevelManager.h"
 #include "game/manager/AudioManager.h"
 #include "game/view/HudView.h"
@@ -95,11 +96,20 @@ void PanelSupport::PlayReplay(dw::GameObject& panel) {
     if (!replay || replay->isPlaying())
         return;
     dw::Ref<dw::GameObject> shown = &panel;
-    if (replay->Play(1.0f, [shown] {
+    // The replay is shown alone: the panels' canvas (the top bar, the run's read-outs and controls)
+    // rests until it ends.
+    dw::Canvas* canvas = panel.GetComponentInParent<dw::Canvas>();
+    dw::Ref<dw::Canvas> resting = canvas && canvas->enabled() ? canvas : nullptr;
+    if (replay->Play(1.0f, [shown, resting] {
+            if (dw::Canvas* c = resting.Get())
+                c->SetEnabled(true);
             if (dw::GameObject* p = shown.Get())
                 p->SetActive(true);
-        }))
+        })) {
         panel.SetActive(false);
+        if (dw::Canvas* c = resting.Get())
+            c->SetEnabled(false);
+    }
 }
 
 void PanelSupport::PlayClick() {

@@ -41,8 +41,8 @@ public:
     /// Shows 0 in `totalText`, stops any count-up already on it, and 0.5 s later starts its
     /// CountUp from 0 to `totalCash`.
     static void ScheduleTotalCountUp(dw::Text* totalText, int32_t totalCash);
-    /// Hides `panel`, plays the run's replay and shows the panel again when it ends; a run without
-    /// a recording keeps the panel as it is.
+    /// Hides `panel` and the canvas it is drawn on, plays the run's replay and shows both again
+    /// when it ends; a run without a recording keeps the panel as it is.
     static void PlayReplay(dw::GameObject& panel);
     /// Plays the button click sound (when the audio manager is there).
     static void PlayClick();
