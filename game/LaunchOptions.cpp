@@ -35,9 +35,9 @@ std::string LaunchOptions::Usage() {
            "                         folder), print each fault, exit 1 if there is any\n"
            "  --script FILE          run an automation script (\"-\" reads standard input); implies "
            "--headless\n"
-           "  --audio-device         headless, yet play the sounds on the audio device, on the wall\n"
-           "                         clock so they sound in real time (SDL_AUDIODRIVER=disk writes them\n"
-           "                         to a file)\n"
+           "  --audio-device         with --headless or --script: play the sounds on the audio device, on\n"
+           "                         the wall clock so they sound in real time (SDL_AUDIODRIVER=disk\n"
+           "                         writes them to a file)\n"
            "  --help                 show this text\n";
 }
 

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
@@ -32,6 +33,8 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::SetPitch(float pitch) {
+    if (!std::isfinite(pitch))
+        return;  // a broken figure keeps the pitch it had
     pitch_ = std::clamp(pitch, AudioBackend::kMinPitch, AudioBackend::kMaxPitch);
     if (AudioBackend* b = Backend())
         b->SetPitch(main_, pitch_);

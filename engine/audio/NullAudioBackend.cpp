@@ -35,7 +35,7 @@ void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
 }
 
 void NullAudioBackend::SetPitch(VoiceId voice, float pitch) {
-    if (!IsPlaying(voice))
+    if (!IsPlaying(voice) || !std::isfinite(pitch))
         return;
     Active& sound = channels_[static_cast<size_t>(voice.channel)].sound;
     if (sound.loop)

@@ -36,8 +36,6 @@ public:
     float tiltDeadZoneDegrees = 2.0f;
     /// Where the on-screen driving buttons sit, how large and how opaque they are.
     TouchLayout touchLayout = TouchLayout::Default();
-    /// Seconds a wheel that came off stays in the world before it is removed (0: until repair).
-    float looseWheelLifetime = 0.0f;
     /// Most wheels and panels that came off a vehicle staying in the world; past it the oldest out
     /// of view goes.
     int maxWreckPieces = 12;

@@ -30,6 +30,7 @@ void ReplayRecorder::Prepare() {
     live_.assign(width, Pose{});
     next_ = count_ = 0;
     written_ = 0;
+    rides_.clear();  // their stamps were the last recording's
     searchedVersion_.reset();
     dents_.Bind(nullptr, 0);
     FollowDents();

@@ -1,4 +1,7 @@
 #include "engine/audio/AudioSource.h"
+
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "tests/audio/AudioTestSupport.h"
 
@@ -83,6 +86,21 @@ TEST_F(AudioSourceTest, VolumeAndMuteReachSoundsAlreadyPlaying) {
     EXPECT_FLOAT_EQ(volumeOf("click"), 0.1f);
     source->SetVolume(3.0f);
     EXPECT_FLOAT_EQ(source->volume(), 1.0f);
+}
+
+TEST_F(AudioSourceTest, ALoopsPitchStaysInRangeAndABrokenFigureKeepsTheLastOne) {
+    auto engine = Tone("engine", 1.0f);
+    auto* source = Make("Sound")->AddComponent<AudioSource>();
+    source->SetClip(engine.get());
+    source->SetLoop(true);
+    source->Play();
+    source->SetPitch(1.4f);
+    source->SetPitch(std::nanf(""));
+    EXPECT_FLOAT_EQ(source->pitch(), 1.4f);
+    ASSERT_EQ(recorder().active().size(), 1u);
+    EXPECT_FLOAT_EQ(recorder().active()[0].pitch, 1.4f) << "the mixer keeps a rate it can play";
+    RunSeconds(0.5);
+    EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsWithTheObjectAndDisablingSilencesIt) {

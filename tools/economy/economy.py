@@ -15,12 +15,11 @@ shipped catalogues.
 
 Who reads it:
   tools/vehicles/generate_vehicles.py  takes the prices (PRICES)
-  the level catalogue                  takes LEVEL_BONUS as each level's `levelBonus`
-  this script                          writes docs/economy.md; with --scene it also writes each
-                                       level's `levelBonus` into the main scene's level catalogue
-                                       (each entry's line, in place; the rest stays byte-identical)
+  tools/levels/generate_levels.py      writes LEVEL_BONUS as each level's `levelBonus` into the
+                                       main scene's level catalogue
+  this script                          writes docs/economy.md
 
-Run it from anywhere: python3 tools/economy/economy.py [--scene]
+Run it from anywhere: python3 tools/economy/economy.py
 Standard library only; the output is deterministic.
 """
 
@@ -104,8 +103,8 @@ def document():
     tasks = level_tasks()
     lines = ["# Economy", "",
              "What each level pays and what each car costs. Written by `tools/economy/economy.py` from its",
-             "table; change the table there and run it again (`--scene` also writes the level bonuses into",
-             "the level catalogue), then `tools/vehicles/generate_vehicles.py --catalogue` for the prices.",
+             "table; change the table there and run it again, then `tools/levels/generate_levels.py` for the",
+             "level bonuses and `tools/vehicles/generate_vehicles.py --catalogue` for the prices.",
              "",
              f"A finished run pays {CASH_PER_CRUSHED_PART} cash per crushed part plus the level's bonus; a failed",
              f"run pays nothing. A new player starts with {start_cash()} cash. The player below wrecks the car",
@@ -127,23 +126,6 @@ def document():
     return "\n".join(lines)
 
 
-def write_scene_bonuses():
-    """Sets `levelBonus` on each level entry of the main scene's catalogue (one entry a line)."""
-    text = SCENE.read_text()
-    out = []
-    for line in text.split("\n"):
-        if '"levelProperty"' in line:
-            body = line.strip()
-            comma = "," if body.endswith(",") else ""
-            entry = json.loads(body.rstrip(","))
-            entry["levelProperty"]["levelBonus"] = LEVEL_BONUS[entry["levelProperty"]["levelIndex"]]
-            line = line[:len(line) - len(line.lstrip())] + json.dumps(entry) + comma
-        out.append(line)
-    result = "\n".join(out)
-    if result != text:
-        SCENE.write_text(result)
-
-
 def main():
     _, bought = play()
     late = [car for car, level in bought.items() if level is None or level >= len(LEVELS)]
@@ -152,8 +134,6 @@ def main():
     text = document()
     if not DOC.exists() or DOC.read_text() != text:
         DOC.write_text(text)
-    if "--scene" in sys.argv[1:]:
-        write_scene_bonuses()
 
 
 if __name__ == "__main__":
