@@ -111,8 +111,10 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-    if (!parent_)
+    if (!parent_) {
+        rotationDirty_ = false;  // read: the next change must mark what is below again
         return localRotation_;
+    }
     if (rotationDirty_) {
         worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
         rotationDirty_ = false;

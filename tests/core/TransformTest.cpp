@@ -125,6 +125,16 @@ TEST_F(TransformTest, CachedWorldMatricesFollowEveryChangeAbove) {
     }
 }
 
+TEST_F(TransformTest, CachedWorldRotationsFollowARootTurnedTwiceWithOnlyRotationsRead) {
+    GameObject* root = Make("root");
+    GameObject* child = Make("child", root);
+    for (float yaw : {30.0f, 60.0f, 90.0f}) {
+        root->transform()->SetLocalEulerAngles({0, yaw, 0});
+        ExpectVecNear(child->transform()->rotation() * glm::vec3(0, 0, 1),
+                      QuatFromEuler({0, yaw, 0}) * glm::vec3(0, 0, 1));
+    }
+}
+
 TEST_F(TransformTest, SiblingIndexAndFind) {
     GameObject* root = Make("root");
     GameObject* a = Make("a", root);
