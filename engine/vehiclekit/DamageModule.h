@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -135,10 +136,11 @@ private:
         glm::vec3 point;
         glm::vec3 direction;
         float amount;
+        uint64_t frame;  // Time::frameCount() when it was queued
     };
 
     DentLimits Limits() const { return {damageRadius, vertexRandomisation, maxDamage}; }
-    /// Applies up to `budget` waiting dents, oldest first.
+    /// Applies up to `budget` waiting dents, oldest first, of those queued before this frame.
     void ApplyPendingDents(size_t budget);
     bool InsideWheel(const MeshFilter& filter) const;
     void DeformMeshes(const Collision& collision, float impulse);
