@@ -248,9 +248,13 @@ std::unique_ptr<AudioClip> SoundSynth::MakeClip(const nlohmann::json& document, 
     fields.erase("comment");
     SoundDescription sound;
     // Faults are counted so that a bad field also gives the placeholder.
-    CountingReadContext counting(ctx);
-    FieldOpsFor<SoundDescription>::Read(&sound, fields, counting);
-    if (counting.errors() > 0) {
+    int faults = 0;
+    {
+        CountingReadContext counting(ctx);
+        FieldOpsFor<SoundDescription>::Read(&sound, fields, counting);
+        faults = counting.errors();
+    }
+    if (faults > 0) {
         ctx.at.field.clear();
         ctx.Error("the sound description has faults; a silent clip stands in for it");
         return AudioClip::SilentPlaceholder();

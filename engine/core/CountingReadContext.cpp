@@ -7,6 +7,10 @@ CountingReadContext::CountingReadContext(ReadContext& inner) : inner_(inner) {
     ignoreUnknownFields = inner.ignoreUnknownFields;
 }
 
+CountingReadContext::~CountingReadContext() {
+    inner_.at = at;
+}
+
 Object* CountingReadContext::LookupId(const std::string& id) {
     return inner_.LookupId(id);
 }

@@ -13,6 +13,10 @@ class CountingReadContext : public ReadContext {
 public:
     /// Wraps `inner`, starting at its current position.
     explicit CountingReadContext(ReadContext& inner);
+    /// Leaves the wrapped context at this context's position (also when a read threw).
+    ~CountingReadContext() override;
+    CountingReadContext(const CountingReadContext&) = delete;
+    CountingReadContext& operator=(const CountingReadContext&) = delete;
     /// The wrapped context's object of that id.
     Object* LookupId(const std::string& id) override;
     /// The wrapped context's asset.

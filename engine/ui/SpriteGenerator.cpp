@@ -249,15 +249,18 @@ std::unique_ptr<Object> SpriteGenerator::Load(const nlohmann::json& d, const std
     const std::string key = d.dump();
     Image image;
     if (!ImageCache::Read("sprite", key, image)) {
-        CountingReadContext counting(ctx);
-        image = Rasterise(d, counting);
+        int faults = 0;
+        {
+            CountingReadContext counting(ctx);
+            image = Rasterise(d, counting);
+            faults = counting.errors();
+        }
         if (image.Empty())
             return nullptr;
         // A description with faults is drawn with its fallbacks but never kept: the next start
         // must report its faults again.
-        if (counting.errors() == 0)
+        if (faults == 0)
             ImageCache::Write("sprite", key, image);
-        ctx.at = counting.at;
     }
     glm::vec4 slice(0.0f);
     if (d.contains("slice")) {
