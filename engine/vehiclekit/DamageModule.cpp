@@ -242,9 +242,11 @@ void DamageModule::Update() {
 }
 
 void DamageModule::ShowVertices(size_t index, const std::vector<glm::vec3>& vertices,
-                                const std::vector<uint32_t>& changed) {
+                                const std::vector<uint32_t>& changed, Mesh* on) {
     MeshFilter* filter = index < meshes_.size() ? meshes_[index].filter.Get() : nullptr;
-    Mesh* mesh = filter ? filter->mesh() : nullptr;
+    Mesh* mesh = on ? on : filter ? filter->mesh() : nullptr;
+    if (index >= meshes_.size())
+        return;
     if (!mesh || mesh->vertexCount() != static_cast<int>(vertices.size()))
         return;
     mesh->SetVertices(vertices);
@@ -354,9 +356,13 @@ void DamageModule::KeepSwitchedOffPanels() {
             panel->transform()->IsChildOf(controller->transform()))
             continue;
         panelKept_[i] = true;
-        GameObject* piece = WreckPieces::CopyPanel(*panel->gameObject());
-        if (ReplayRecorder* replay = ReplayRecorder::main())
+        WreckPieces::MeshPairs shown;
+        GameObject* piece = WreckPieces::CopyPanel(*panel->gameObject(), &shown);
+        if (ReplayRecorder* replay = ReplayRecorder::main()) {
             replay->Succeed(*panel->transform(), *piece->transform());
+            for (const auto& [source, copy] : shown)
+                replay->SucceedMesh(*source, *copy);
+        }
         wreck_.Keep(piece, static_cast<size_t>(std::max(KitSettings::Instance().maxWreckPieces, 0)));
     }
 }
