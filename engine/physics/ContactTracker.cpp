@@ -41,7 +41,15 @@ bool Touching(const btPersistentManifold& m) {
     return false;
 }
 
+constexpr size_t kBodiesReserve = 64;     // bodies touching something fixed in one step
+constexpr size_t kReceiversReserve = 32;  // components hearing one event, nested deliveries included
+
 }  // namespace
+
+ContactTracker::ContactTracker() {
+    touchingFixed_.reserve(kBodiesReserve);
+    receivers_.reserve(kReceiversReserve);
+}
 
 void ContactTracker::MarkTouchingFixed(const btCollisionObject* self, const btCollisionObject* other) {
     Rigidbody* body = PhysicsOwners::BodyOf(self);
