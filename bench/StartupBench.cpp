@@ -71,8 +71,8 @@ void BM_StartToMenuOverBareStart(benchmark::State& state) {
     std::filesystem::create_directories(scratch);
     std::filesystem::path script = scratch / "first-frame.dws";
     std::ofstream(script) << "frames 1\nexpect-active Views/VehicleSelectionView true\nquit\n";
-    const std::vector<std::string> game = {(bin / "dentwork").string(), "--scene", "01_MainMenu", "--script",
-                                           script.string()};
+    const std::vector<std::string> game = {
+        (bin / "dentwork").string(), "--scene", "01_MainMenu", "--script", script.string(), "--windowed"};
     const std::vector<std::string> bare = {(bin / "dentwork_bare_start").string()};
     std::vector<double> games, bares;
     const std::string data = (scratch / "data").string();
