@@ -38,6 +38,8 @@ std::string LaunchOptions::Usage() {
            "  --audio-device         with --headless or --script: play the sounds on the audio device, on\n"
            "                         the wall clock so they sound in real time (SDL_AUDIODRIVER=disk\n"
            "                         writes them to a file)\n"
+           "  --windowed             with --script: run it in a window with the audio device, drawn\n"
+           "                         every frame on the wall clock, as a player sees it (for measuring)\n"
            "  --help                 show this text\n";
 }
 
@@ -56,6 +58,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             options.headless = true;
         } else if (arg == "--audio-device") {
             options.audioDevice = true;
+        } else if (arg == "--windowed") {
+            options.windowed = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--frames") {
@@ -98,6 +102,13 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if (options.windowed) {
+        if (options.scriptFile.empty()) {
+            error = "--windowed needs --script (a game without a script is windowed anyway)";
+            return std::nullopt;
+        }
+        options.headless = false;
     }
     return options;
 }

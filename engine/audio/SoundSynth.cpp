@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/CountingReadContext.h"
 #include "engine/core/Debug.h"
 #include "engine/core/FieldOps.h"
 #include "engine/core/GeneratedCache.h"
@@ -248,27 +249,14 @@ std::unique_ptr<AudioClip> SoundSynth::MakeClip(const nlohmann::json& document, 
     fields.erase("format");
     fields.erase("comment");
     SoundDescription sound;
-    ReadContext* context = &ctx;
-    // Count faults through a wrapper so a bad field also gives the placeholder.
-    class Counting : public ReadContext {
-    public:
-        explicit Counting(ReadContext& inner) : inner_(inner) { at = inner.at; }
-        Object* LookupId(const std::string& id) override { return inner_.LookupId(id); }
-        Object* LoadAsset(const std::string& p, const std::string& c) override {
-            return inner_.LoadAsset(p, c);
-        }
-        void Error(const std::string& problem) override {
-            inner_.at = at;
-            inner_.Error(problem);
-            ++errors;
-        }
-        int errors = 0;
-
-    private:
-        ReadContext& inner_;
-    } counting(*context);
-    FieldOpsFor<SoundDescription>::Read(&sound, fields, counting);
-    if (counting.errors > 0) {
+    // Faults are counted so that a bad field also gives the placeholder.
+    int faults = 0;
+    {
+        CountingReadContext counting(ctx);
+        FieldOpsFor<SoundDescription>::Read(&sound, fields, counting);
+        faults = counting.errors();
+    }
+    if (faults > 0) {
         ctx.at.field.clear();
         ctx.Error("the sound description has faults; a silent clip stands in for it");
         return AudioClip::SilentPlaceholder();

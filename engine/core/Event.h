@@ -12,8 +12,8 @@ namespace dw {
 /// The id of one subscription to an Event, for Unsubscribe; 0 is none.
 using SubscriptionId = uint64_t;
 
-/// A multicast event. Raising works on a snapshot of the subscribers, so a subscriber may remove
-/// itself or others while the event is raised; a removed subscriber is not called afterwards.
+/// A multicast event. A subscriber may remove itself or others while the event is raised; a
+/// removed subscriber is not called afterwards, and one added meanwhile waits for the next raise.
 template <class... Args>
 class Event {
 public:
@@ -43,10 +43,17 @@ public:
     void Clear() { entries_.clear(); }
     /// Calls every handler subscribed when raising began and still subscribed when its turn comes.
     void Invoke(Args... args) {
-        std::vector<Entry> snapshot = entries_;
-        for (const Entry& e : snapshot) {
-            if (IsSubscribed(e.id))
-                (*e.handler)(args...);
+        // Entries stay in id order (ids only grow, removal keeps the order), so the walk goes by id
+        // rather than over a copy of the list: raising allocates nothing.
+        const SubscriptionId last = lastId_;
+        for (SubscriptionId done = 0;;) {
+            auto next = std::upper_bound(entries_.begin(), entries_.end(), done,
+                                         [](SubscriptionId id, const Entry& e) { return id < e.id; });
+            if (next == entries_.end() || next->id > last)
+                return;
+            done = next->id;
+            std::shared_ptr<Handler> handler = next->handler;  // the handler may unsubscribe itself
+            (*handler)(args...);
         }
     }
 

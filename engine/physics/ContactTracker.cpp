@@ -41,7 +41,18 @@ bool Touching(const btPersistentManifold& m) {
     return false;
 }
 
+constexpr size_t kPairsReserve = 256;     // touching pairs in one step, each substep's listed
+constexpr size_t kBodiesReserve = 64;     // bodies touching something fixed in one step
+constexpr size_t kReceiversReserve = 32;  // components hearing one event, nested deliveries included
+
 }  // namespace
+
+ContactTracker::ContactTracker() {
+    touchingBefore_.reserve(kPairsReserve);
+    touchingNow_.reserve(kPairsReserve);
+    touchingFixed_.reserve(kBodiesReserve);
+    receivers_.reserve(kReceiversReserve);
+}
 
 void ContactTracker::MarkTouchingFixed(const btCollisionObject* self, const btCollisionObject* other) {
     Rigidbody* body = PhysicsOwners::BodyOf(self);

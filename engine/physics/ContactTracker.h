@@ -28,6 +28,9 @@ class Rigidbody;
 /// raised by a handler (a collider switched off inside a trigger) join the queue being delivered.
 class ContactTracker {
 public:
+    /// Room for a pile-up's lists from the start, so that the first crash of a session allocates
+    /// no more than the later ones.
+    ContactTracker();
     /// Starts collecting a fixed step.
     void BeginStep();
     /// Reads every manifold after one Bullet substep.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 
+#include "engine/core/CountingReadContext.h"
 #include "engine/core/FieldOps.h"
 #include "engine/core/Resources.h"
 #include "engine/render/ImageCache.h"
@@ -248,10 +249,18 @@ std::unique_ptr<Object> SpriteGenerator::Load(const nlohmann::json& d, const std
     const std::string key = d.dump();
     Image image;
     if (!ImageCache::Read("sprite", key, image)) {
-        image = Rasterise(d, ctx);
+        int faults = 0;
+        {
+            CountingReadContext counting(ctx);
+            image = Rasterise(d, counting);
+            faults = counting.errors();
+        }
         if (image.Empty())
             return nullptr;
-        ImageCache::Write("sprite", key, image);
+        // A description with faults is drawn with its fallbacks but never kept: the next start
+        // must report its faults again.
+        if (faults == 0)
+            ImageCache::Write("sprite", key, image);
     }
     glm::vec4 slice(0.0f);
     if (d.contains("slice")) {

@@ -101,9 +101,11 @@ void DamageModule::ProcessCollision(CarController& controller, const Collision& 
 }
 
 // A hard hit dents every mesh at every contact point: done at once, that is the heaviest frame of
-// a crash. The dents wait in a queue instead and a few are applied each frame, from the frame of
-// the hit on; the drawn meshes blend towards the dented copies over frames anyway.
+// a crash. The dents wait in a queue instead and a few are applied each frame, from the frame after
+// the hit on (the hit's own frame carries its contacts, panel hits and effects already); the drawn
+// meshes blend towards the dented copies over frames anyway.
 void DamageModule::DeformMeshes(const Collision& collision, float impulse) {
+    const uint64_t frame = Time::frameCount();
     for (size_t m = 0; m < meshes_.size(); ++m) {
         MeshFilter* filter = meshes_[m].filter.Get();
         if (!filter || !filter->gameObject()->activeInHierarchy())
@@ -113,14 +115,16 @@ void DamageModule::DeformMeshes(const Collision& collision, float impulse) {
         for (const ContactPoint& contact : collision.contacts()) {
             // The normal points from the other collider into this vehicle: the way the panel gives.
             pending_.push_back({m, glm::vec3(toLocal * glm::vec4(contact.point, 1.0f)),
-                                t->InverseTransformDirection(contact.normal), impulse * damageMultiplier});
+                                t->InverseTransformDirection(contact.normal), impulse * damageMultiplier,
+                                frame});
         }
     }
 }
 
 void DamageModule::ApplyPendingDents(size_t budget) {
     const DentLimits limits = Limits();
-    for (; budget > 0 && nextPending_ < pending_.size(); --budget) {
+    const uint64_t frame = Time::frameCount();
+    for (; budget > 0 && nextPending_ < pending_.size() && pending_[nextPending_].frame < frame; --budget) {
         const PendingDent& dent = pending_[nextPending_++];
         if (dent.mesh < meshes_.size() &&
             meshes_[dent.mesh].copies.Dent(dent.point, dent.direction, dent.amount, limits, random_) > 0) {
@@ -238,9 +242,11 @@ void DamageModule::Update() {
 }
 
 void DamageModule::ShowVertices(size_t index, const std::vector<glm::vec3>& vertices,
-                                const std::vector<uint32_t>& changed) {
+                                const std::vector<uint32_t>& changed, Mesh* on) {
     MeshFilter* filter = index < meshes_.size() ? meshes_[index].filter.Get() : nullptr;
-    Mesh* mesh = filter ? filter->mesh() : nullptr;
+    Mesh* mesh = on ? on : filter ? filter->mesh() : nullptr;
+    if (index >= meshes_.size())
+        return;
     if (!mesh || mesh->vertexCount() != static_cast<int>(vertices.size()))
         return;
     mesh->SetVertices(vertices);
@@ -350,9 +356,13 @@ void DamageModule::KeepSwitchedOffPanels() {
             panel->transform()->IsChildOf(controller->transform()))
             continue;
         panelKept_[i] = true;
-        GameObject* piece = WreckPieces::CopyPanel(*panel->gameObject());
-        if (ReplayRecorder* replay = ReplayRecorder::main())
+        WreckPieces::MeshPairs shown;
+        GameObject* piece = WreckPieces::CopyPanel(*panel->gameObject(), &shown);
+        if (ReplayRecorder* replay = ReplayRecorder::main()) {
             replay->Succeed(*panel->transform(), *piece->transform());
+            for (const auto& [source, copy] : shown)
+                replay->SucceedMesh(*source, *copy);
+        }
         wreck_.Keep(piece, static_cast<size_t>(std::max(KitSettings::Instance().maxWreckPieces, 0)));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -90,9 +91,10 @@ public:
     /// Goes up each time a dent or a repair changes the damaged copy of mesh `index`.
     uint32_t meshRevision(size_t index) const { return meshes_.at(index).revision; }
     /// Draws mesh `index` with `vertices` (a replay of its dents), normals and scuffs redone round
-    /// the `changed` ones; the damaged copy stays as it is.
+    /// the `changed` ones; the damaged copy stays as it is. `on`, when given, is drawn instead: a
+    /// copy of that mesh (the piece a panel left).
     void ShowVertices(size_t index, const std::vector<glm::vec3>& vertices,
-                      const std::vector<uint32_t>& changed);
+                      const std::vector<uint32_t>& changed, Mesh* on = nullptr);
     /// The panels found at initialisation (entries become null once destroyed).
     const std::vector<Ref<Component>>& panels() const { return panels_; }
     /// True while the drawn meshes are still moving toward the damaged copies.
@@ -135,10 +137,11 @@ private:
         glm::vec3 point;
         glm::vec3 direction;
         float amount;
+        uint64_t frame;  // Time::frameCount() when it was queued
     };
 
     DentLimits Limits() const { return {damageRadius, vertexRandomisation, maxDamage}; }
-    /// Applies up to `budget` waiting dents, oldest first.
+    /// Applies up to `budget` waiting dents, oldest first, of those queued before this frame.
     void ApplyPendingDents(size_t budget);
     bool InsideWheel(const MeshFilter& filter) const;
     void DeformMeshes(const Collision& collision, float impulse);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/vehiclekit/DamagePanel.h"
 
 namespace dw {
 
-/// A stand-in body panel for trying the kit without the game: it writes every hit and repair to
-/// the log and counts them.
+/// A stand-in body panel for trying the kit without the game: it counts its hits and repairs and
+/// writes them to the log, a frame's hits as one line in a later frame (the frame of a hit is the
+/// crash's heaviest already).
 class LoggingPanel : public Behaviour, public DamagePanel {
 public:
     /// How near a contact must be to take the hit, metres (content).
@@ -22,10 +25,21 @@ public:
     void OnCollision(const Collision& collision, float impulse) override;
     void OnRepair() override;
 
+    void Update() override;
+    void OnDestroy() override;
+
     template <class V>
     void Reflect(V& v) {
         v("maxContactMagnitude", maxContactMagnitude);
     }
+
+private:
+    /// Writes the hits not written yet.
+    void LogHits();
+
+    int unloggedHits_ = 0;
+    float unloggedImpulse_ = 0.0f;
+    uint64_t hitFrame_ = 0;  // Time::frameCount() of the last unlogged hit
 };
 
 }  // namespace dw

@@ -12,14 +12,33 @@ void ReplayDents::Bind(DamageModule* module, size_t capacity) {
     module_ = module;
     known_.clear();
     revisions_.clear();
+    successors_.clear();
     if (module) {
         for (size_t m = 0; m < module->meshCount(); ++m) {
             known_.push_back(module->vertexCopies(m).damaged());
             revisions_.push_back(module->meshRevision(m));
         }
     }
+    successors_.resize(known_.size());
     ring_.assign(module ? capacity : 0, Change{});
     head_ = count_ = 0;
+}
+
+void ReplayDents::Succeed(const MeshFilter& original, MeshFilter& successor) {
+    DamageModule* module = module_.Get();
+    if (!module)
+        return;
+    const std::vector<MeshFilter*> filters = module->deformableMeshes();
+    for (size_t m = 0; m < filters.size() && m < successors_.size(); ++m) {
+        if (filters[m] == &original)
+            successors_[m] = &successor;
+    }
+}
+
+Mesh* ReplayDents::SuccessorMesh(size_t m) const {
+    MeshFilter* filter = m < successors_.size() ? successors_[m].Get() : nullptr;
+    Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
+    return mesh && static_cast<size_t>(mesh->vertexCount()) == known_[m].size() ? mesh : nullptr;
 }
 
 void ReplayDents::Push(const Change& change) {
@@ -65,10 +84,13 @@ void ReplayDents::Begin(uint64_t sample) {
     shown_ = known_;
     touched_.assign(known_.size(), {});
     drawn_.assign(known_.size(), Drawn{});
+    successorsDrawn_.assign(known_.size(), Drawn{});
     const std::vector<MeshFilter*> filters = module->deformableMeshes();
     for (size_t m = 0; m < drawn_.size() && m < filters.size(); ++m) {
         if (Mesh* mesh = filters[m] ? filters[m]->sharedMesh() : nullptr)
             drawn_[m] = {mesh->vertices(), mesh->normals(), mesh->colors()};
+        if (Mesh* mesh = SuccessorMesh(m))
+            successorsDrawn_[m] = {mesh->vertices(), mesh->normals(), mesh->colors()};
     }
     ShowAt(sample);
 }
@@ -90,8 +112,11 @@ void ReplayDents::ShowAt(uint64_t sample) {
         touched_[c.mesh].push_back(c.vertex);
     }
     for (size_t m = 0; m < touched_.size(); ++m) {
-        if (!touched_[m].empty())
-            module->ShowVertices(m, shown_[m], touched_[m]);
+        if (touched_[m].empty())
+            continue;
+        module->ShowVertices(m, shown_[m], touched_[m]);
+        if (Mesh* successor = SuccessorMesh(m))
+            module->ShowVertices(m, shown_[m], touched_[m], successor);
     }
 }
 
@@ -99,22 +124,26 @@ void ReplayDents::End() {
     if (!showing_)
         return;
     showing_ = false;
+    auto putBack = [](Mesh* mesh, const Drawn& drawn) {
+        if (!mesh || drawn.vertices.size() != static_cast<size_t>(mesh->vertexCount()))
+            return;
+        mesh->SetVertices(drawn.vertices);
+        mesh->SetNormals(drawn.normals);
+        mesh->SetColors(drawn.colors);
+        mesh->RecalculateBounds();
+    };
     if (DamageModule* module = module_.Get()) {
         const std::vector<MeshFilter*> filters = module->deformableMeshes();
         for (size_t m = 0; m < drawn_.size() && m < filters.size(); ++m) {
-            Mesh* mesh = filters[m] ? filters[m]->sharedMesh() : nullptr;
-            if (!mesh || drawn_[m].vertices.size() != static_cast<size_t>(mesh->vertexCount()))
-                continue;
-            mesh->SetVertices(drawn_[m].vertices);
-            mesh->SetNormals(drawn_[m].normals);
-            mesh->SetColors(drawn_[m].colors);
-            mesh->RecalculateBounds();
+            putBack(filters[m] ? filters[m]->sharedMesh() : nullptr, drawn_[m]);
+            putBack(SuccessorMesh(m), successorsDrawn_[m]);
         }
     }
     // Only the recording itself stays in memory between replays.
     std::vector<std::vector<glm::vec3>>().swap(shown_);
     std::vector<std::vector<uint32_t>>().swap(touched_);
     std::vector<Drawn>().swap(drawn_);
+    std::vector<Drawn>().swap(successorsDrawn_);
 }
 
 std::optional<uint64_t> ReplayDents::HardestSample(uint64_t first) const {
@@ -138,7 +167,8 @@ std::optional<uint64_t> ReplayDents::HardestSample(uint64_t first) const {
 
 size_t ReplayDents::memoryBytes() const {
     size_t bytes = ring_.capacity() * sizeof(Change) + revisions_.capacity() * sizeof(uint32_t) +
-                   known_.capacity() * sizeof(std::vector<glm::vec3>);
+                   known_.capacity() * sizeof(std::vector<glm::vec3>) +
+                   successors_.capacity() * sizeof(Ref<MeshFilter>);
     for (const std::vector<glm::vec3>& mesh : known_)
         bytes += mesh.capacity() * sizeof(glm::vec3);
     return bytes;

@@ -9,10 +9,10 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/vehiclekit/DamageModule.h"
 
 namespace dw {
-
 
 /// The dents of one vehicle over the last seconds, for a replay: every vertex a dent (or a
 /// repair) moved, with its place before and after and the replay sample it happened in, kept in a
@@ -29,6 +29,9 @@ public:
     size_t meshCount() const { return known_.size(); }
     /// Records what the dents changed since the last call, as happening in `sample`.
     void Record(uint64_t sample);
+    /// `successor` (a copy in a wreck piece) now shows the followed mesh `original`: a replay
+    /// dents it as `original` was dented.
+    void Succeed(const MeshFilter& original, MeshFilter& successor);
 
     /// Starts showing: remembers the drawn meshes and draws them as they were in `sample`.
     void Begin(uint64_t sample);
@@ -59,8 +62,12 @@ private:
     const Change& At(size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
     void Push(const Change& change);
 
+    /// The drawn mesh of mesh `m`'s successor, or null.
+    Mesh* SuccessorMesh(size_t m) const;
+
     Ref<DamageModule> module_;
     std::vector<std::vector<glm::vec3>> known_;  // each mesh's damaged copy as last recorded
+    std::vector<Ref<MeshFilter>> successors_;    // per mesh: the copy that shows it now, if any
     std::vector<uint32_t> revisions_;
     std::vector<Change> ring_;
     size_t head_ = 0, count_ = 0;
@@ -69,7 +76,7 @@ private:
     size_t applied_ = 0;  // changes, oldest first, that the shown meshes include
     std::vector<std::vector<glm::vec3>> shown_;
     std::vector<std::vector<uint32_t>> touched_;
-    std::vector<Drawn> drawn_;
+    std::vector<Drawn> drawn_, successorsDrawn_;
 };
 
 }  // namespace dw

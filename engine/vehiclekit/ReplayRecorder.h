@@ -69,6 +69,11 @@ public:
     /// `successor` takes over the recorded motion of `body` (a wreck piece left where a switched-off
     /// panel lay): the replay shows it where the body was.
     void Succeed(const Transform& body, Transform& successor);
+    /// `successor` (a copy in a wreck piece) now shows the focus vehicle's mesh `original`: the
+    /// replay dents it as the original was dented.
+    void SucceedMesh(const MeshFilter& original, MeshFilter& successor) {
+        dents_.Succeed(original, successor);
+    }
     /// `body` comes into the world now from where it rode on `carrier` (a wheel that came off): the
     /// replay shows it riding there, in its present place relative to `carrier`, before it came.
     void Precede(Transform& body, Transform& carrier);

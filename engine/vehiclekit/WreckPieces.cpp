@@ -67,7 +67,7 @@ bool WreckPieces::InView(const GameObject& piece, const Camera& camera) {
     return v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f;
 }
 
-GameObject* WreckPieces::CopyMeshes(Transform& source, const std::string& name) {
+GameObject* WreckPieces::CopyMeshes(Transform& source, const std::string& name, MeshPairs* pairs) {
     GameObject* copy = GameObject::Create(name);
     const int wreck = LayerMask::NameToLayer(KitSettings::Instance().wreckLayerName);
     copy->SetLayer(wreck >= 0 ? wreck : source.gameObject()->layer());
@@ -82,15 +82,17 @@ GameObject* WreckPieces::CopyMeshes(Transform& source, const std::string& name) 
         auto* filter = shown->AddComponent<MeshFilter>();
         filter->SetSharedMesh(part->sharedMesh());
         filter->mesh();  // its own copy: the dents stay when the source goes
+        if (pairs)
+            pairs->emplace_back(part, filter);
         if (MeshRenderer* renderer = part->GetComponent<MeshRenderer>())
             shown->AddComponent<MeshRenderer>()->SetSharedMaterial(renderer->sharedMaterial());
     }
     return copy;
 }
 
-GameObject* WreckPieces::CopyPanel(GameObject& part) {
+GameObject* WreckPieces::CopyPanel(GameObject& part, MeshPairs* pairs) {
     Transform& source = *part.transform();
-    GameObject* piece = CopyMeshes(source, part.name() + " (wreck)");
+    GameObject* piece = CopyMeshes(source, part.name() + " (wreck)", pairs);
     const glm::vec3 scale = source.lossyScale();
     for (BoxCollider* box : part.GetComponents<BoxCollider>()) {
         if (box->isTrigger())

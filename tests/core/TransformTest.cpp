@@ -182,6 +182,29 @@ TEST(EventTest, SubscribersMayRemoveThemselvesAndOthersWhileRaised) {
     EXPECT_EQ(calls, (std::vector<std::string>{"third 2", "late"}));
 }
 
+// A handler that raises the event again, or clears it and then still uses what it captured (it
+// runs on after its entry is gone), leaves the outer raise to go on with the entries still there.
+TEST(EventTest, RaisingAgainOrClearingFromAHandlerIsSafe) {
+    Event<int> event;
+    std::vector<std::string> calls;
+    const std::string name = "clearer";
+    event.Subscribe([&](int v) {
+        calls.push_back("outer " + std::to_string(v));
+        if (v == 1)
+            event.Invoke(2);
+    });
+    event.Subscribe([&, name](int v) {
+        if (v == 1) {
+            event.Clear();
+            calls.push_back(name + " " + std::to_string(v));
+        }
+    });
+    event.Subscribe([&](int v) { calls.push_back("last " + std::to_string(v)); });
+    event.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer 1", "outer 2", "last 2", "clearer 1"}));
+    EXPECT_EQ(event.Count(), 0u);
+}
+
 TEST(AnimationCurveTest, EvaluatesKeysTangentsAndWrapModes) {
     AnimationCurve line = AnimationCurve::Linear(0, 0, 2, 4);
     AnimationCurve eased = AnimationCurve::EaseInOut(0, 0, 1, 1);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/FieldOps.h"
+#include "engine/core/GeneratedCache.h"
 #include "engine/core/Resources.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/SpriteGenerator.h"
@@ -137,6 +140,23 @@ TEST_F(UiDrawingTest, BadSpriteDescriptionsReportTheField) {
         ASSERT_EQ(ctx.problems.size(), 1u);
         EXPECT_NE(ctx.problems[0].find(c.problem), std::string::npos) << ctx.problems[0];
     }
+}
+
+// A sprite drawn with a fallback for a faulty field is not kept for later starts, which would
+// then load it without a word about the fault.
+TEST_F(UiDrawingTest, FaultySpriteIsReportedOnEveryLoad) {
+    const std::string text = R"({"shape": "circle", "width": 8, "height": 8, "fill": "not a colour"})";
+    const nlohmann::json description = nlohmann::json::parse(text);
+    std::filesystem::remove(GeneratedCache::PathOf("sprite", description.dump()));
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        CollectingContext ctx;
+        std::unique_ptr<Object> sprite = SpriteGenerator::Load(description, "Faulty/circle", ctx);
+        EXPECT_NE(sprite, nullptr) << "drawn with the fallback colour";
+        ASSERT_EQ(ctx.problems.size(), 1u);
+        EXPECT_EQ(ctx.problems[0].rfind("fill: ", 0), 0u) << ctx.problems[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(GeneratedCache::PathOf("sprite", description.dump())));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/vehiclekit/CarController.h"
 #include "engine/vehiclekit/ChaseCamera.h"
@@ -13,7 +16,8 @@ namespace {
 using CrashSandboxTest = EngineFixture;
 
 // The sandbox scene loads cleanly, the chase camera makes its car the player, and driving into
-// the crates and the wall dents the car and reaches its panels.
+// the crates and the wall dents the car and reaches its panels, whose log lines account for every
+// hit.
 TEST_F(CrashSandboxTest, DrivingIntoTheWallDentsTheCarAndHitsItsPanels) {
     engine->scenes().SetBuildList({"CrashSandbox"});
     ASSERT_TRUE(engine->scenes().LoadScene("CrashSandbox"));
@@ -31,8 +35,10 @@ TEST_F(CrashSandboxTest, DrivingIntoTheWallDentsTheCarAndHitsItsPanels) {
     DrivingInput gas;
     gas.gas = 1.0f;
     controller->SetInputOverride(gas);
+    LogCapture log;
     RunSeconds(8.0);
     CarController::OnPlayerCollision().Unsubscribe(id);
+    RunFrames(1);  // the last frame's hits are written in the next one
 
     DamageModule* damage = car->GetComponent<DamageModule>();
     ASSERT_TRUE(damage->isInitialized());
@@ -45,6 +51,13 @@ TEST_F(CrashSandboxTest, DrivingIntoTheWallDentsTheCarAndHitsItsPanels) {
     for (LoggingPanel* panel : car->GetComponentsInChildren<LoggingPanel>(true))
         panelHits += panel->hits;
     EXPECT_GT(panelHits, 0);
+    int loggedHits = 0;
+    for (const LogEntry& entry : log.entries()) {
+        int count = 0;
+        if (std::sscanf(entry.message.c_str(), "Panel %*s hit %d", &count) == 1)
+            loggedHits += count;
+    }
+    EXPECT_EQ(loggedHits, panelHits);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/vehiclekit/DamagePanel.h"
 #include "engine/vehiclekit/KitSettings.h"
+#include "engine/vehiclekit/ReplayRecorder.h"
 #include "tests/vehiclekit/CarFixture.h"
 
 namespace dw::test {
@@ -293,6 +294,48 @@ TEST_F(DamageModuleTest, PanelsThatCameOffStayAsPiecesUpToTheCapOldestOutOfViewF
     MeshFilter* shown = pieces[0]->GetComponentInChildren<MeshFilter>(false);
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(SameBits(shown->sharedMesh()->vertices(), dented));  // the dents stay on the piece
+}
+
+// A panel dented on the car and then lost: in the replay its piece is whole before the dent and
+// dented after it, and is left dented when the replay ends.
+TEST_F(DamageModuleTest, APanelsPieceDentsInTheReplayWhenThePanelDid) {
+    auto* recorder = Make("Replay")->AddComponent<ReplayRecorder>();
+    recorder->seconds = 3.0f;
+    recorder->focus = car->transform();
+    StrengthPanel* panel = AddPanel("Hood", {0, 1.2f, 1.0f});
+    GameObject* part = panel->gameObject();
+    part->AddComponent<BoxCollider>()->SetSize({0.8f, 0.1f, 0.6f});
+    part->AddComponent<MeshFilter>()->SetSharedMesh(
+        Own(Primitives::SubdividedBox({0.8f, 0.1f, 0.6f}, {4, 1, 4})));
+    damage->vertexRandomisation = 0.0f;
+    damage->Initialize(*controller, {part->GetComponent<MeshFilter>()});
+    RunSeconds(0.5);
+    const std::vector<glm::vec3> whole = part->GetComponent<MeshFilter>()->mesh()->vertices();
+    damage->DamageClosestMesh(part->transform()->TransformPoint({0.3f, 0.05f, 0.2f}), 40.0f);
+    RunSeconds(0.6);
+    const std::vector<glm::vec3> dented = part->GetComponent<MeshFilter>()->mesh()->vertices();
+    ASSERT_FALSE(SameBits(whole, dented));
+    part->transform()->SetParent(nullptr, true);  // off the car, then switched off
+    part->SetActive(false);
+    RunFrames(2);
+    ASSERT_EQ(damage->wreckPieces().size(), 1u);
+    Mesh* piece = damage->wreckPieces()[0]->GetComponentInChildren<MeshFilter>(false)->sharedMesh();
+    ASSERT_TRUE(SameBits(piece->vertices(), dented));
+
+    auto farthest = [](const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+        float most = a.size() == b.size() ? 0.0f : 1e9f;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            most = std::max(most, glm::distance(a[i], b[i]));
+        return most;
+    };
+    ASSERT_TRUE(recorder->Play());
+    recorder->ShowAt(0.1f);
+    EXPECT_LT(farthest(piece->vertices(), whole), 1e-4f) << "before the dent";
+    recorder->ShowAt(recorder->recordedSeconds());
+    EXPECT_LT(farthest(piece->vertices(), dented), 1e-4f) << "after it";
+    recorder->ShowAt(0.1f);
+    recorder->Stop();
+    EXPECT_TRUE(SameBits(piece->vertices(), dented)) << "left as it was";
 }
 
 }  // namespace

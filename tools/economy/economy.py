@@ -4,7 +4,7 @@
 A run that reaches the finish pays 50 cash for every crushed body part plus the level's bonus. The
 table below gives each of the 15 levels of the map its bonus, and each car of the catalogue its
 price. A player who wrecks the car well crushes the parts the level asks for (its `maxCrashParts`
-in the level catalogue; for a level not in the catalogue yet, the planned figure below), at most
+in the level catalogue, which tools/levels/generate_levels.py writes), at most
 every breakable part of the car in use but its chassis frame (which would fail the run), and buys
 the next car of the catalogue as soon as the cash allows. From that follow the cash after each level
 (from the start cash of the defaults data asset) and the level after which each car is bought.
@@ -35,13 +35,8 @@ DOC = ROOT / "docs/economy.md"
 # Cash per crushed part (paid by the complete panel; fixed by the game's rules).
 CASH_PER_CRUSHED_PART = 50
 
-# Per level of the map, in map order: (bonus, parts to crush planned for a level not yet built).
-LEVELS = [
-    (150, 5), (175, 6), (200, 7), (250, 8), (300, 8),
-    (350, 9), (400, 9), (450, 10), (500, 10), (550, 11),
-    (600, 11), (650, 12), (700, 12), (750, 13), (800, 13),
-]
-LEVEL_BONUS = [bonus for bonus, _ in LEVELS]
+# The bonus of each level of the map, in map order.
+LEVEL_BONUS = [150, 175, 200, 250, 300, 350, 400, 450, 500, 550, 600, 650, 700, 750, 800]
 
 # The price of each car, by the vehicle table's id, in catalogue order; the first car is free.
 PRICES = {"DustyHatch": 0, "HaulerVan": 1500, "RidgePickup": 1800, "BrutusV8": 2400,
@@ -65,10 +60,12 @@ def catalogue_levels():
 
 
 def level_tasks():
-    """Per level: the parts it asks to crush, and whether that is the catalogue's figure."""
+    """Per level: the parts it asks to crush."""
     built = catalogue_levels()
-    return [(built[i]["levelProperty"]["trailModeLevel"].get("maxCrashParts", 0), True) if i in built
-            else (planned, False) for i, (_, planned) in enumerate(LEVELS)]
+    missing = [i + 1 for i in range(len(LEVEL_BONUS)) if i not in built]
+    if missing:
+        sys.exit(f"economy: levels {missing} are not in the level catalogue")
+    return [built[i]["levelProperty"]["trailModeLevel"].get("maxCrashParts", 0) for i in range(len(LEVEL_BONUS))]
 
 
 def breakable_parts(car):
@@ -84,12 +81,12 @@ def play():
     cash, in_use = start_cash(), 0
     bought = {cars[0]: 0}
     rows = []
-    for level, (task, _) in enumerate(level_tasks() + [(0, False)]):
+    for level, task in enumerate(level_tasks() + [0]):
         while in_use + 1 < len(cars) and cash >= PRICES[cars[in_use + 1]]:
             in_use += 1
             cash -= PRICES[cars[in_use]]
             bought[cars[in_use]] = level
-        if level == len(LEVELS):
+        if level == len(LEVEL_BONUS):
             break
         crushed = min(task, breakable_parts(cars[in_use]) - 1)
         pay = LEVEL_BONUS[level] + CASH_PER_CRUSHED_PART * crushed
@@ -109,13 +106,11 @@ def document():
              f"A finished run pays {CASH_PER_CRUSHED_PART} cash per crushed part plus the level's bonus; a failed",
              f"run pays nothing. A new player starts with {start_cash()} cash. The player below wrecks the car",
              "well: crushes the parts the level asks for (at most every part of the car but its chassis",
-             "frame) and buys the next car as soon as the cash allows (the cash column is after buying).",
-             "A task marked * is planned; the level is not in the catalogue yet.", "",
+             "frame) and buys the next car as soon as the cash allows (the cash column is after buying).", "",
              "| level | bonus | task | car driven | crushed | pays | cash after it |", "|---|---|---|---|---|---|---|"]
     spent = 0
     for i, (car, crushed, pay, cash) in enumerate(rows):
-        task, built = tasks[i]
-        lines.append(f"| {i + 1} | {LEVEL_BONUS[i]} | {task}{'' if built else '*'} | {car} | {crushed} | {pay} | {cash} |")
+        lines.append(f"| {i + 1} | {LEVEL_BONUS[i]} | {tasks[i]} | {car} | {crushed} | {pay} | {cash} |")
     lines += ["", "Cars, in catalogue order:", "",
               "| car | price | spent by then | bought after level |", "|---|---|---|---|"]
     for car, level in bought.items():
@@ -128,7 +123,7 @@ def document():
 
 def main():
     _, bought = play()
-    late = [car for car, level in bought.items() if level is None or level >= len(LEVELS)]
+    late = [car for car, level in bought.items() if level is None or level >= len(LEVEL_BONUS)]
     if late:
         sys.exit(f"economy: {', '.join(late)} not affordable before the last level")
     text = document()

@@ -29,6 +29,9 @@ import track  # noqa: E402
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "economy"))
 import economy  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from scene_lists import replace_list  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
 BLOCK = {"asset": "Meshes/Levels/Block"}
 
@@ -558,17 +561,8 @@ def catalogue_entry(index, level):
 def write_catalogue():
     """Replaces the LevelManager's catalogue in the main scene, one entry a line, leaving the rest of
     the file as it is."""
-    path = os.path.join(ROOT, "Scenes/01_MainMenu.json")
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    opening = next(i for i, l in enumerate(lines) if '"type": "LevelManager", "fields": {"levels": [' in l)
-    closing = next(i for i in range(opening + 1, len(lines)) if lines[i].strip().startswith("]"))
-    indent = " " * (len(lines[opening]) - len(lines[opening].lstrip()) + 4)
-    entries = [indent + json.dumps(tidy(catalogue_entry(i, level)), ensure_ascii=False) for i, level in enumerate(LEVELS)]
-    entries = [e + "," for e in entries[:-1]] + entries[-1:]
-    lines[opening + 1:closing] = entries
-    with open(path, "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
+    replace_list(os.path.join(ROOT, "Scenes/01_MainMenu.json"), '"type": "LevelManager", "fields": {"levels": [',
+                 [tidy(catalogue_entry(i, level)) for i, level in enumerate(LEVELS)], 4)
 
 
 def tidy(value):

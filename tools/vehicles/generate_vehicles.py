@@ -45,6 +45,9 @@ SCENE = CONTENT / "Scenes/01_MainMenu.json"
 sys.path.insert(0, str(ROOT / "tools/economy"))
 from economy import PRICES  # noqa: E402  (the economy table keeps every price)
 
+sys.path.insert(0, str(ROOT / "tools/common"))
+from scene_lists import replace_list  # noqa: E402
+
 # One row per catalogue vehicle, in catalogue order. Lengths in metres, body sizes are the lower
 # body box; "ride" is the height of the body box's centre above the ground at rest. "hood" and
 # "trunk" are the lids' lengths as shares of the body's length ("trunk": None for a car without
@@ -577,15 +580,7 @@ def write_card_list():
 def write_catalogue():
     """Replaces the VehicleManager's "vehicles" list in the main scene, one entry a line; the rest of
     the file stays byte for byte as it is."""
-    lines = SCENE.read_text().split("\n")
-    start = next(i for i, line in enumerate(lines) if line.strip() == '"vehicles": [')
-    end = next(i for i in range(start + 1, len(lines)) if lines[i].strip() == "]")
-    indent = lines[start][:len(lines[start]) - len(lines[start].lstrip())] + "  "
-    entries = [indent + json.dumps(catalogue_entry(v)) for v in VEHICLES]
-    lines[start + 1:end] = [entry + "," for entry in entries[:-1]] + entries[-1:]
-    text = "\n".join(lines)
-    if SCENE.read_text() != text:
-        SCENE.write_text(text)
+    replace_list(SCENE, '"vehicles": [', [catalogue_entry(v) for v in VEHICLES], 2)
 
 
 if __name__ == "__main__":
