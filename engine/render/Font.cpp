@@ -54,11 +54,15 @@ std::string Font::SystemFontPath(FontStyle style) {
 
 std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string& problem) {
     auto font = std::make_unique<Font>();
-    std::ifstream in(path, std::ios::binary);
+    // Read at its exact size: the font's bytes are kept for kerning for as long as it lives.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::vector<unsigned char> bytes;
-    if (in)
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && bytes.empty()) {
+    if (in) {
+        bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    if (!in) {
         problem = "cannot read the font file " + path + "; text is drawn as boxes";
     } else if (!font->Bake(std::move(bytes), problem)) {
         problem = "the font file " + path + " is not a usable TrueType font (" + problem +
@@ -126,17 +130,13 @@ bool Font::Bake(std::vector<unsigned char> ttf, std::string& problem) {
         stbtt_PackEnd(&pack);
         if (!ok)
             continue;
-        // The atlas is stored bottom row first like every texture, with the coverage as alpha.
-        Image image;
-        image.width = width;
-        image.height = height;
-        image.rgba.resize(static_cast<size_t>(width) * height * 4, 255);
-        for (int y = 0; y < height; ++y) {
-            const unsigned char* row = &coverage[static_cast<size_t>(height - 1 - y) * width];
-            for (int x = 0; x < width; ++x)
-                image.rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] = row[x];
-        }
-        atlas_ = Texture::FromImage(std::move(image));
+        // The atlas is stored bottom row first like every texture, one byte of coverage a texel.
+        std::vector<uint8_t> flipped(coverage.size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n(&coverage[static_cast<size_t>(height - 1 - y) * width], width,
+                        &flipped[static_cast<size_t>(y) * width]);
+        coverage = {};
+        atlas_ = Texture::FromCoverage(width, height, std::move(flipped));
         atlas_->SetFilterMode(FilterMode::Bilinear);
         atlas_->SetWrapMode(TextureWrapMode::Clamp);
         const auto w = static_cast<float>(width), h = static_cast<float>(height);

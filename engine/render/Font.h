@@ -37,7 +37,7 @@ public:
 
     /// True for the placeholder made when the file could not be read.
     bool IsPlaceholder() const { return glyphs_.empty(); }
-    /// The atlas the glyph quads sample (alpha is coverage, colour is white).
+    /// The atlas the glyph quads sample: one byte of coverage a texel, drawn white with it as alpha.
     Texture* atlas() const { return atlas_.get(); }
     /// Width in pixels of `text` (UTF-8) at `size`; the widest line when it holds line breaks.
     float MeasureWidth(std::string_view text, float size) const;

@@ -48,6 +48,18 @@ TEST_F(AudioBackendChoiceTest, TheMixerPlaysOverlappingOneShotsOnItsOwnChannels)
     click.reset();
     EXPECT_EQ(Mix_Playing(-1), 0);
 
+    // A streamed clip plays once for its length or loops, and freeing it halts its channel too.
+    auto streamed = StreamedTwin(*Tone("music", 3.0f), dataDir / "music.pcm");
+    ASSERT_NE(streamed, nullptr);
+    source->PlayOneShot(streamed.get());
+    source->SetClip(streamed.get());
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_TRUE(source->IsPlaying());
+    streamed.reset();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
     EXPECT_TRUE(audio().UseBackend(AudioBackendKind::Null));
     EXPECT_EQ(audio().kind(), AudioBackendKind::Null);
 }

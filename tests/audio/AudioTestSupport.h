@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -49,5 +53,20 @@ protected:
         return clip;
     }
 };
+
+/// A streamed clip holding `clip`'s left channel, written to `path` after a few bytes of header.
+inline std::unique_ptr<AudioClip> StreamedTwin(const AudioClip& clip, const std::filesystem::path& path) {
+    constexpr int kHeader = 7;  // an odd offset, as a cache file's description may leave
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << std::string(kHeader, 'h');
+    for (int f = 0; f < clip.frames(); ++f)
+        out.write(reinterpret_cast<const char*>(&clip.samples()[static_cast<size_t>(f) * 2]),
+                  sizeof(int16_t));
+    out.close();
+    std::string problem;
+    auto streamed = AudioClip::StreamMono(path.string(), kHeader, clip.frames(), problem);
+    EXPECT_NE(streamed, nullptr) << problem;
+    return streamed;
+}
 
 }  // namespace dw::test

@@ -131,6 +131,34 @@ TEST_F(UiDrawTest, TextDrawsGlyphPixelsAsWideAsMeasured) {
     EXPECT_NEAR(maxY, baseline.y + font->Ascent(32) * 0.75f, 5) << "capital height";
 }
 
+TEST_F(UiDrawTest, PicturesBetweenTextKeepTheirColours) {
+    DW_REQUIRE_GPU();
+    // The glyph atlas holds coverage only: a picture drawn between two texts must not read as one.
+    Font* font = Font::Default(FontStyle::Bold);
+    auto red = TextureGenerator::Checker(8, 8, 2, {1, 0, 0, 1}, {1, 0, 0, 1});
+    UiGeometry before, picture, after;
+    font->AddText(before, "Dent", {4, 70}, 24, {0, 1, 0, 1});
+    UiQuads::SimpleUv(picture, {72, 20, 20, 20}, {0, 0, 1, 1}, Color::White());
+    font->AddText(after, "Dent", {96, 70}, 24, {0, 1, 0, 1});
+    UiDrawList& list = UiDrawList::Frame();
+    list.Add(before, font->atlas(), 0);
+    list.Add(picture, red.get(), 1);
+    list.Add(after, font->atlas(), 2);
+    RunFrames(1);
+    Image image = render->ReadPixels();
+    const Color inside = image.At(82, 30);
+    EXPECT_GT(inside.r, 0.9f);
+    EXPECT_LT(inside.g + inside.b, 0.1f) << "the picture is red, not white";
+    for (int x0 : {4, 96}) {
+        int green = 0;
+        for (int y = 60; y < 110; ++y) {
+            for (int x = x0; x < x0 + 60; ++x)
+                green += image.At(x, y).g > 0.5f && image.At(x, y).r < 0.2f ? 1 : 0;
+        }
+        EXPECT_GT(green, 60) << "the text at x " << x0 << " is drawn in its colour";
+    }
+}
+
 TEST_F(UiDrawTest, HigherSortKeyDrawsOnTopAndClipRectCuts) {
     DW_REQUIRE_GPU();
     UiGeometry red, green;
