@@ -12,6 +12,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/GameSession.h"
+#include "bench/support/Percentile.h"
 #include "engine/core/Engine.h"
 #include "engine/vehiclekit/CarController.h"
 
@@ -19,14 +20,6 @@ namespace {
 
 constexpr int kFrames = 420;  // seven seconds: the run-up, the wall and pushing against it
 constexpr int kRunUpFrames = 30;
-
-double Percentile(std::vector<double> samples, double fraction) {
-    if (samples.empty())
-        return 0.0;
-    auto at = static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1));
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(at), samples.end());
-    return samples[at];
-}
 
 void BM_CrashFrameP99OverCruising(benchmark::State& state) {
     std::vector<double> crash, cruise;
@@ -58,10 +51,10 @@ void BM_CrashFrameP99OverCruising(benchmark::State& state) {
         dw::CarController::OnPlayerCollision().Unsubscribe(id);
         state.SetIterationTime(total);
     }
-    double crashP99 = Percentile(crash, 0.99), cruiseP99 = Percentile(cruise, 0.99);
+    double crashP99 = dw::bench::Percentile(crash, 0.99), cruiseP99 = dw::bench::Percentile(cruise, 0.99);
     state.counters["crash_frames"] = static_cast<double>(crash.size());
-    state.counters["crash_median_ms"] = Percentile(crash, 0.5) * 1000.0;
-    state.counters["cruise_median_ms"] = Percentile(cruise, 0.5) * 1000.0;
+    state.counters["crash_median_ms"] = dw::bench::Percentile(crash, 0.5) * 1000.0;
+    state.counters["cruise_median_ms"] = dw::bench::Percentile(cruise, 0.5) * 1000.0;
     state.counters["crash_p99_ms"] = crashP99 * 1000.0;
     state.counters["cruise_p99_ms"] = cruiseP99 * 1000.0;
     state.counters["crash_allocs_per_frame"] =

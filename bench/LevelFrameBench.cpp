@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/support/GameSession.h"
+#include "bench/support/Percentile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -84,8 +85,7 @@ void BM_LevelFrameOverBareBullet(benchmark::State& state) {
     state.counters["frame_ms"] = frameTotal * 1000.0 / frames;
     state.counters["bare_ms_per_frame"] = bareTotal * 1000.0 / frames;
     state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["ratio"] = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+    state.counters["ratio"] = dw::bench::Percentile(ratios, 0.5);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Percentile.h"
+
 extern char** environ;
 
 namespace {
@@ -59,11 +61,6 @@ double TimeProcess(const std::vector<std::string>& argv, const std::string& data
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 void BM_StartToMenuOverBareStart(benchmark::State& state) {
     std::filesystem::path bin = BinaryDir();
     std::filesystem::path scratch =
@@ -90,7 +87,7 @@ void BM_StartToMenuOverBareStart(benchmark::State& state) {
     }
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
-    double g = Median(games), b = Median(bares);
+    double g = dw::bench::Percentile(games, 0.5), b = dw::bench::Percentile(bares, 0.5);
     state.counters["first_start_ms"] = first * 1000.0;
     state.counters["start_ms"] = g * 1000.0;
     state.counters["bare_ms"] = b * 1000.0;

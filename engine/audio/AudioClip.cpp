@@ -1,9 +1,15 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -86,6 +92,60 @@ bool LoadOgg(const std::string& path, std::vector<int16_t>& out, std::string& pr
 
 AudioClip::~AudioClip() {
     FreeChunk();
+    if (streamFile_ >= 0)
+        close(streamFile_);
+}
+
+std::unique_ptr<AudioClip> AudioClip::StreamMono(const std::string& path, uint64_t offset, int frames,
+                                                 std::string& problem) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        problem = "cannot open " + path + " (" + std::strerror(errno) + ")";
+        return nullptr;
+    }
+    struct stat info {};
+    const uint64_t wanted = offset + static_cast<uint64_t>(std::max(frames, 0)) * sizeof(int16_t);
+    if (fstat(file, &info) != 0 || static_cast<uint64_t>(info.st_size) < wanted) {
+        problem = path + " is shorter than the sound it should hold";
+        close(file);
+        return nullptr;
+    }
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->streamFile_ = file;
+    clip->streamOffset_ = offset;
+    clip->streamFrames_ = std::max(frames, 0);
+    return clip;
+}
+
+int AudioClip::ReadFrames(int first, int count, int16_t* out) const {
+    count = std::clamp(frames() - first, 0, std::max(count, 0));
+    if (first < 0 || count == 0)
+        return 0;
+    if (!isStreamed()) {
+        std::copy_n(samples_.data() + static_cast<size_t>(first) * kChannels,
+                    static_cast<size_t>(count) * kChannels, out);
+        return count;
+    }
+    // The mono samples are read into the second half of `out` and spread from the front, so each
+    // sample is copied before its place is written over.
+    int16_t* mono = out + count;
+    const size_t bytes = static_cast<size_t>(count) * sizeof(int16_t);
+    const auto at = static_cast<off_t>(streamOffset_ + static_cast<uint64_t>(first) * sizeof(int16_t));
+    size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = pread(streamFile_, reinterpret_cast<char*>(mono) + got, bytes - got,
+                                at + static_cast<off_t>(got));
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    const int read = static_cast<int>(got / sizeof(int16_t));
+    for (int i = 0; i < read; ++i) {
+        int16_t s;
+        std::memcpy(&s, mono + i, sizeof s);
+        out[i * 2] = out[i * 2 + 1] = s;
+    }
+    return read;
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromStereo(std::vector<int16_t> samples) {
@@ -152,8 +212,15 @@ std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& fullPath, std:
 
 float AudioClip::Peak() const {
     int peak = 0;
-    for (int16_t s : samples_)
-        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    constexpr int kBlock = 16384;
+    std::vector<int16_t> block(static_cast<size_t>(kBlock) * kChannels);
+    for (int first = 0; first < frames(); first += kBlock) {
+        const int got = ReadFrames(first, kBlock, block.data());
+        for (int i = 0; i < got * kChannels; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(block[static_cast<size_t>(i)])));
+        if (got < kBlock)
+            break;
+    }
     return static_cast<float>(peak) / 32767.0f;
 }
 
@@ -161,9 +228,13 @@ Mix_Chunk* AudioClip::MixerChunk(uint64_t mixerSession) {
     if (chunk_ && chunkSession_ == mixerSession)
         return chunk_;
     FreeChunk();
-    // The chunk only points at our samples, which live as long as the clip.
-    chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(samples_.data()),
-                               static_cast<Uint32>(samples_.size() * sizeof(int16_t)));
+    // The chunk only points at our samples (or a streamed clip's silence), which live as long as the
+    // clip; freeing it halts the channels still playing it.
+    std::vector<int16_t>& played = isStreamed() ? streamSilence_ : samples_;
+    if (isStreamed())
+        streamSilence_.assign(1024 * kChannels, 0);
+    chunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(played.data()),
+                               static_cast<Uint32>(played.size() * sizeof(int16_t)));
     chunkSession_ = mixerSession;
     return chunk_;
 }

@@ -60,17 +60,28 @@ VoiceId MixerAudioBackend::Start(AudioClip& clip, float volume, bool loop) {
     if (channel < 0)
         return {};
     Mix_Volume(channel, MixerVolume(volume));
-    if (loop && clip.frames() > 0) {
+    const bool resampled = clip.frames() > 0 && (loop || clip.isStreamed());
+    if (resampled) {
         // Registered before the channel starts, so the effect reads from the first buffer on; the
         // mixer drops it when the channel halts or its chunk is freed.
         Mix_UnregisterAllEffects(channel);
         LoopResampler& r = resamplers_[static_cast<size_t>(channel)];
-        r.Reset(clip);
+        r.Reset(clip, loop);
         if (Mix_RegisterEffect(channel, &MixerAudioBackend::Resample, nullptr, &r) == 0)
             return {};
     }
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0)
+    if (loop) {
+        if (Mix_PlayChannel(channel, chunk, -1) < 0)
+            return {};
+    } else if (clip.isStreamed()) {
+        // A streamed clip's chunk is a short silence the effect fills: it repeats until the clip's
+        // length has played.
+        const auto ms = static_cast<int>(std::ceil(clip.length() * 1000.0f));
+        if (Mix_PlayChannelTimed(channel, chunk, -1, ms) < 0)
+            return {};
+    } else if (Mix_PlayChannel(channel, chunk, 0) < 0) {
         return {};
+    }
     return Assign(channel);
 }
 

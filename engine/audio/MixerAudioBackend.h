@@ -13,6 +13,8 @@ namespace dw {
 /// no playback rate, so a looping sound is read by a channel effect of ours that resamples its clip
 /// at the voice's pitch (linear interpolation, the rate eased across each buffer so a change does
 /// not click) in place of the samples the mixer hands it; the mixer's channel volume still applies.
+/// A streamed clip plays the same way, looping or once, over a short silent chunk that the effect
+/// fills from the clip's file.
 class MixerAudioBackend : public AudioBackend {
 public:
     /// Opens the audio device and the mixer; null with `problem` set when either fails.

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <span>
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/CountingReadContext.h"
+#include "engine/core/Debug.h"
 #include "engine/core/FieldOps.h"
 #include "engine/core/GeneratedCache.h"
 
@@ -259,8 +261,22 @@ std::unique_ptr<AudioClip> SoundSynth::MakeClip(const nlohmann::json& document, 
         ctx.Error("the sound description has faults; a silent clip stands in for it");
         return AudioClip::SilentPlaceholder();
     }
-    // Synthesis is a large share of a start: the 16-bit samples of a description are kept.
+    // Synthesis is a large share of a start: the 16-bit samples of a description are kept, and a
+    // long sound (music) plays straight from that file rather than from memory.
     const std::string key = document.dump();
+    auto streamed = [&key]() -> std::unique_ptr<AudioClip> {
+        std::string path, problem;
+        uint64_t offset = 0, size = 0;
+        if (!GeneratedCache::Locate("sound16", key, path, offset, size) || size % sizeof(int16_t) != 0 ||
+            size / sizeof(int16_t) < static_cast<uint64_t>(kStreamFromSeconds * AudioClip::kFrequency))
+            return nullptr;
+        auto clip = AudioClip::StreamMono(path, offset, static_cast<int>(size / sizeof(int16_t)), problem);
+        if (!clip)
+            Debug::LogWarning("#Tegrin The sound in " + path + " plays from memory: " + problem);
+        return clip;
+    };
+    if (auto clip = streamed())
+        return clip;
     std::vector<uint8_t> kept;
     if (GeneratedCache::Read("sound16", key, kept) && !kept.empty() && kept.size() % sizeof(int16_t) == 0) {
         std::vector<int16_t> pcm(kept.size() / sizeof(int16_t));
@@ -274,10 +290,13 @@ std::unique_ptr<AudioClip> SoundSynth::MakeClip(const nlohmann::json& document, 
         ctx.Error(problem + "; a silent clip stands in for it");
         return AudioClip::SilentPlaceholder();
     }
-    const std::vector<int16_t> pcm = AudioClip::ToPcm16(samples);
-    kept.resize(pcm.size() * sizeof(int16_t));
-    std::memcpy(kept.data(), pcm.data(), kept.size());
-    GeneratedCache::Write("sound16", key, kept);
+    std::vector<int16_t> pcm = AudioClip::ToPcm16(samples);
+    samples = {};
+    GeneratedCache::Write(
+        "sound16", key,
+        std::span(reinterpret_cast<const uint8_t*>(pcm.data()), pcm.size() * sizeof(int16_t)));
+    if (auto clip = streamed())
+        return clip;
     return AudioClip::FromMono(pcm.data(), pcm.size());
 }
 

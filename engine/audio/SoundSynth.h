@@ -21,6 +21,8 @@ class SoundSynth {
 public:
     /// Longest sound it renders, in seconds.
     static constexpr float kMaxSeconds = 120.0f;
+    /// Sounds this long or longer stream from the generated cache instead of staying in memory.
+    static constexpr float kStreamFromSeconds = 10.0f;
 
     /// Renders `sound`; false with `problem` set when the description is unusable.
     static bool Render(const SoundDescription& sound, std::vector<float>& out, std::string& problem);

@@ -84,13 +84,14 @@ std::string GeneratedCache::PathOf(const std::string& kind, const std::string& d
     return (std::filesystem::path(Folder()) / (kind + "-" + Hex(Fnv1a(description)) + ".bin")).string();
 }
 
-bool GeneratedCache::Read(const std::string& kind, const std::string& description,
-                          std::vector<uint8_t>& bytes) {
-    // magic, description length, description, payload length, payload: read in a few large reads
-    // straight into place, as a start reads dozens of these files.
-    std::ifstream in(PathOf(kind, description), std::ios::binary | std::ios::ate);
+namespace {
+
+// Checks the head of a cache file (magic, description length, description, payload length) and
+// leaves `in` at the payload; false when the file is not a whole one for `description`.
+bool OpenPayload(std::ifstream& in, const std::string& description, uint64_t& offset, uint64_t& payload) {
     if (!in)
         return false;
+    in.seekg(0, std::ios::end);
     const auto size = static_cast<uint64_t>(in.tellg());
     in.seekg(0);
     char head[sizeof kMagic + 8];
@@ -104,29 +105,48 @@ bool GeneratedCache::Read(const std::string& kind, const std::string& descriptio
     if (!in.read(stored.data(), static_cast<std::streamsize>(stored.size())) ||
         stored.compare(0, length, description) != 0)
         return false;
-    const uint64_t payload = GetU64(stored, length);
-    if (size != sizeof head + length + 8 + payload)
+    payload = GetU64(stored, length);
+    offset = sizeof head + length + 8;
+    return size == offset + payload;
+}
+
+}  // namespace
+
+bool GeneratedCache::Read(const std::string& kind, const std::string& description,
+                          std::vector<uint8_t>& bytes) {
+    // Read in a few large reads straight into place, as a start reads dozens of these files.
+    std::ifstream in(PathOf(kind, description), std::ios::binary);
+    uint64_t offset = 0, payload = 0;
+    if (!OpenPayload(in, description, offset, payload))
         return false;
     bytes.resize(payload);
     return payload == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()),
                                                      static_cast<std::streamsize>(payload)));
 }
 
+bool GeneratedCache::Locate(const std::string& kind, const std::string& description, std::string& path,
+                            uint64_t& offset, uint64_t& size) {
+    path = PathOf(kind, description);
+    std::ifstream in(path, std::ios::binary);
+    return OpenPayload(in, description, offset, size);
+}
+
 void GeneratedCache::Write(const std::string& kind, const std::string& description,
-                           const std::vector<uint8_t>& bytes) {
+                           std::span<const uint8_t> bytes) {
     std::filesystem::path path = PathOf(kind, description);
-    std::string file(kMagic, sizeof kMagic);
-    PutU64(file, description.size());
-    file += description;
-    PutU64(file, bytes.size());
-    file.append(bytes.begin(), bytes.end());
+    // Written as it stands, with no copy of the bytes (a long sound is megabytes).
+    std::string head(kMagic, sizeof kMagic);
+    PutU64(head, description.size());
+    head += description;
+    PutU64(head, bytes.size());
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     std::filesystem::path aside = path;
     aside += "." + std::to_string(getpid()) + ".tmp";  // several test programs may share the folder
     {
         std::ofstream out(aside, std::ios::binary | std::ios::trunc);
-        out.write(file.data(), static_cast<std::streamsize>(file.size()));
+        out.write(head.data(), static_cast<std::streamsize>(head.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             Debug::LogWarning("#Tegrin Cannot keep generated content in " + path.string());
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ public:
     /// Keeps `bytes` made from `description` (written aside and renamed into place; a failure is
     /// logged and costs only the next start's time).
     static void Write(const std::string& kind, const std::string& description,
-                      const std::vector<uint8_t>& bytes);
+                      std::span<const uint8_t> bytes);
+    /// Where the bytes `description` made earlier as `kind` start in their file, for reading them
+    /// in pieces (a long sound streams from it); false when Read would find none.
+    static bool Locate(const std::string& kind, const std::string& description, std::string& path,
+                       uint64_t& offset, uint64_t& size);
     /// The file that holds `description`'s bytes of `kind`.
     static std::string PathOf(const std::string& kind, const std::string& description);
 

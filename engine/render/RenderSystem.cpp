@@ -556,6 +556,7 @@ void RenderSystem::DrawUi(const UiDrawList& ui) {
                  ui.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices().size() * sizeof(uint32_t)),
                  ui.indices().data(), GL_STREAM_DRAW);
+    int coverage = -1;  // set when the kind of texture changes
     for (const UiDrawCommand& command : ui.SortedCommands()) {
         if (command.clipped) {
             glEnable(GL_SCISSOR_TEST);
@@ -569,6 +570,8 @@ void RenderSystem::DrawUi(const UiDrawList& ui) {
         }
         Texture* texture = command.texture.Get() ? command.texture.Get() : Texture::White();
         texture->Bind(0);
+        if (const int wanted = texture->format() == TextureFormat::Coverage8; wanted != coverage)
+            p.Set("uCoverage", coverage = wanted);
         glDrawElements(
             GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));

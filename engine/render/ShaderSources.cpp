@@ -157,9 +157,11 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
+uniform bool uCoverage;  // a one-channel texture: white, its red channel the alpha
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uMainTex, vUv) * vColor;
+    vec4 texel = texture(uMainTex, vUv);
+    fragColor = (uCoverage ? vec4(1.0, 1.0, 1.0, texel.r) : texel) * vColor;
 }
 )";
 

@@ -3,8 +3,11 @@
 #include <GLES3/gl3.h>
 #include <stb_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Resources.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/MipLevels.h"
 
 namespace dw {
 
@@ -16,6 +19,15 @@ Texture::~Texture() {
 std::unique_ptr<Texture> Texture::FromImage(Image image) {
     auto texture = std::make_unique<Texture>();
     texture->SetPixels(std::move(image));
+    return texture;
+}
+
+std::unique_ptr<Texture> Texture::FromCoverage(int width, int height, std::vector<uint8_t> coverage) {
+    auto texture = std::make_unique<Texture>();
+    coverage.resize(static_cast<size_t>(std::max(width, 1)) * std::max(height, 1));
+    texture->image_.width = std::max(width, 1);
+    texture->image_.height = std::max(height, 1);
+    texture->coverage_ = std::move(coverage);
     return texture;
 }
 
@@ -65,6 +77,7 @@ Texture* Texture::White() {
 
 void Texture::SetPixels(Image image) {
     image_ = std::move(image);
+    coverage_.clear();
     pixelsDirty_ = true;
 }
 
@@ -78,10 +91,14 @@ void Texture::Bind(int unit) {
     glBindTexture(GL_TEXTURE_2D, name_);
     if (pixelsDirty_) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width, image_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image_.rgba.empty() ? nullptr : image_.rgba.data());
+        if (format() == TextureFormat::Coverage8)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, image_.width, image_.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         coverage_.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width, image_.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, image_.rgba.empty() ? nullptr : image_.rgba.data());
         if (filter_ == FilterMode::Trilinear)
-            glGenerateMipmap(GL_TEXTURE_2D);
+            UploadMipLevels(image_);
         pixelsDirty_ = false;
     }
     if (samplerDirty_) {

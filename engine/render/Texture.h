@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/render/Image.h"
@@ -13,9 +14,16 @@ namespace dw {
 enum class TextureWrapMode { Repeat, Clamp };
 /// How texels are filtered.
 enum class FilterMode { Point, Bilinear, Trilinear };
+/// What a texel holds.
+enum class TextureFormat {
+    /// Colour and alpha, four bytes.
+    Rgba8,
+    /// One byte of coverage, drawn by the UI pass as white with that alpha (glyph atlases).
+    Coverage8,
+};
 
-/// A picture for drawing: RGBA8 pixels in memory, sent to the GPU when first drawn and after
-/// every change.
+/// A picture for drawing: RGBA8 pixels (or one byte of coverage a texel) in memory, sent to the GPU
+/// when first drawn and after every change.
 class Texture : public Object {
 public:
     Texture() = default;
@@ -23,6 +31,8 @@ public:
 
     /// A texture holding `image`.
     static std::unique_ptr<Texture> FromImage(Image image);
+    /// A coverage texture of `width` × `height` bytes, rows from the bottom.
+    static std::unique_ptr<Texture> FromCoverage(int width, int height, std::vector<uint8_t> coverage);
     /// Reads a PNG or JPEG file; on failure returns the magenta placeholder and sets `problem`.
     static std::unique_ptr<Texture> LoadFile(const std::string& path, std::string& problem);
     /// A small plain magenta texture that stands in for a picture that could not be read.
@@ -34,8 +44,12 @@ public:
     int width() const { return image_.width; }
     /// Height in pixels.
     int height() const { return image_.height; }
-    /// The pixels (rows from the bottom).
+    /// The pixels (rows from the bottom); a coverage texture's image has its size and no pixels.
     const Image& image() const { return image_; }
+    /// What a texel holds.
+    TextureFormat format() const {
+        return coverage_.empty() ? TextureFormat::Rgba8 : TextureFormat::Coverage8;
+    }
     /// Replaces the pixels; they reach the GPU before the next draw.
     void SetPixels(Image image);
     /// True for the stand-in made when a file could not be read.
@@ -61,6 +75,7 @@ public:
 
 private:
     Image image_;
+    std::vector<uint8_t> coverage_;
     TextureWrapMode wrap_ = TextureWrapMode::Repeat;
     FilterMode filter_ = FilterMode::Trilinear;
     bool placeholder_ = false;

@@ -1,7 +1,3 @@
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioSource.h"
@@ -10,25 +6,6 @@
 
 namespace dw::test {
 namespace {
-
-/// Sets SDL_AUDIODRIVER for one test and puts the old value back.
-class AudioDriverScope {
-public:
-    explicit AudioDriverScope(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
-            old_ = old;
-        setenv("SDL_AUDIODRIVER", driver, 1);
-    }
-    ~AudioDriverScope() {
-        if (old_)
-            setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 using AudioBackendChoiceTest = AudioFixture;
 
@@ -69,6 +46,18 @@ TEST_F(AudioBackendChoiceTest, TheMixerPlaysOverlappingOneShotsOnItsOwnChannels)
     // Freeing a clip while the mixer plays it halts its channel before the samples go.
     source->PlayOneShot(click.get());
     click.reset();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    // A streamed clip plays once for its length or loops, and freeing it halts its channel too.
+    auto streamed = StreamedTwin(*Tone("music", 3.0f), dataDir / "music.pcm");
+    ASSERT_NE(streamed, nullptr);
+    source->PlayOneShot(streamed.get());
+    source->SetClip(streamed.get());
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_TRUE(source->IsPlaying());
+    streamed.reset();
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     EXPECT_TRUE(audio().UseBackend(AudioBackendKind::Null));

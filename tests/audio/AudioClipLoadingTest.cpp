@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Resources.h"
@@ -202,6 +204,71 @@ TEST_F(AudioClipLoadingTest, TheGeneratorPlacesPitchBeatsRestsAndWrappedTails) {
     EXPECT_NEAR(wrapped->length(), 1.0f, 1e-3);
     EXPECT_GT(level(*wrapped, 0.0f, 0.15f).first, 0.3f) << "the tail past the end comes back at the start";
     EXPECT_EQ(level(*wrapped, 0.25f, 0.85f).first, 0.0f);
+}
+
+TEST_F(AudioClipLoadingTest, ALongGeneratedSoundPlaysFromItsKeptFileWithTheSamplesItRendered) {
+    // A comment of its own, so the first load renders the sound rather than finding it kept.
+    const std::string comment = std::to_string(std::random_device{}());
+    auto describe = [&](int seconds) {
+        return R"({"kind": "sound", "comment": ")" + comment + R"(", "length": )" + std::to_string(seconds) +
+               R"(, "wrap": true, "tones": [{"wave": "saw", "notes": "A3 C4 E4 -", "step": 0.5, "repeat": 40, "lowpass": 2000}]})";
+    };
+    Write("Sounds/Long.json", describe(12));
+    Write("Sounds/Short.json", describe(9));
+    SoundDescription sound;
+    sound.length = 12;
+    sound.wrap = true;
+    ToneDescription tone;
+    tone.wave = "saw";
+    tone.notes = "A3 C4 E4 -";
+    tone.step = 0.5f;
+    tone.repeat = 40;
+    tone.lowpass = 2000;
+    sound.tones = {tone};
+    std::vector<float> rendered;
+    std::string problem;
+    ASSERT_TRUE(SoundSynth::Render(sound, rendered, problem)) << problem;
+    const std::vector<int16_t> expected = AudioClip::ToPcm16(rendered);
+
+    for (const char* load : {"rendered", "kept"}) {
+        SCOPED_TRACE(load);
+        Resources::UnloadAll();
+        auto* clip = Resources::Load<AudioClip>("Sounds/Long");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->isStreamed());
+        EXPECT_TRUE(clip->samples().empty()) << "nothing of it is held in memory";
+        ASSERT_EQ(clip->frames(), static_cast<int>(expected.size()));
+        std::vector<int16_t> stereo(expected.size() * 2);
+        ASSERT_EQ(clip->ReadFrames(0, clip->frames() + 10, stereo.data()), clip->frames());
+        for (size_t f = 0; f < expected.size(); ++f)
+            ASSERT_TRUE(stereo[f * 2] == expected[f] && stereo[f * 2 + 1] == expected[f]) << "frame " << f;
+        EXPECT_EQ(clip->ReadFrames(clip->frames() - 5, 10, stereo.data()), 5) << "the end cuts a read short";
+        auto* shorter = Resources::Load<AudioClip>("Sounds/Short");
+        ASSERT_NE(shorter, nullptr);
+        EXPECT_FALSE(shorter->isStreamed()) << "a short sound stays in memory";
+    }
+}
+
+TEST_F(AudioClipLoadingTest, AStreamFromAMissingOrShortFileIsRefused) {
+    const std::filesystem::path path = dataDir / "short.pcm";
+    std::ofstream(path, std::ios::binary) << std::string(100, 'x');
+    struct Row {
+        std::string path;
+        uint64_t offset;
+        int frames;
+        const char* problem;
+    };
+    const Row rows[] = {{(dataDir / "missing.pcm").string(), 0, 10, "cannot open"},
+                        {path.string(), 10, 46, "shorter than the sound"}};
+    for (const Row& row : rows) {
+        std::string problem;
+        EXPECT_EQ(AudioClip::StreamMono(row.path, row.offset, row.frames, problem), nullptr) << row.path;
+        EXPECT_NE(problem.find(row.problem), std::string::npos) << problem;
+    }
+    std::string problem;
+    auto exact = AudioClip::StreamMono(path.string(), 10, 45, problem);
+    ASSERT_NE(exact, nullptr) << problem;
+    EXPECT_NEAR(exact->length(), 45.0f / AudioClip::kFrequency, 1e-7f);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/LoopResampler.h"
+#include "tests/audio/AudioTestSupport.h"
 
 namespace dw::test {
 namespace {
@@ -90,6 +94,56 @@ TEST(LoopResamplerTest, AStepInPitchGlidesAcrossTheNextBlock) {
     resampler.SetPitch(std::nanf(""));
     EXPECT_FLOAT_EQ(resampler.pitch(), 3.0f) << "a rate that is not a number is ignored";
 }
+
+struct StreamCase {
+    const char* name;
+    int frames;  // against the window's 4096
+    bool loop;
+    float pitch;
+};
+
+class LoopResamplerStreamTest : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(LoopResamplerStreamTest, AStreamedClipReadsAsItsTwinInMemory) {
+    const StreamCase& c = GetParam();
+    std::vector<float> mono(static_cast<size_t>(c.frames));
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = 0.6f * static_cast<float>(std::sin(0.013 * static_cast<double>(i * i % 100003)));
+    auto memory = AudioClip::FromMono(mono);
+    auto path = std::filesystem::temp_directory_path() / ("dw-stream-" + std::string(c.name) + ".pcm");
+    auto streamed = StreamedTwin(*memory, path);
+    ASSERT_NE(streamed, nullptr);
+    ASSERT_TRUE(streamed->isStreamed());
+    EXPECT_EQ(streamed->frames(), memory->frames());
+    EXPECT_FLOAT_EQ(streamed->Peak(), memory->Peak());
+
+    LoopResampler fromMemory, fromFile;
+    fromMemory.Reset(*memory, c.loop);
+    fromFile.Reset(*streamed, c.loop);
+    fromMemory.SetPitch(c.pitch);
+    fromFile.SetPitch(c.pitch);
+    // Odd blocks over three lengths of the clip: every window refill and loop seam is crossed.
+    const int blocks = 3 * c.frames / 1000 + 2;
+    const std::vector<int16_t> expected = ReadBlocks(fromMemory, blocks, 1000);
+    ASSERT_EQ(ReadBlocks(fromFile, blocks, 1000), expected);
+    if (!c.loop) {
+        EXPECT_TRUE(std::all_of(expected.begin() + c.frames * 2, expected.end(), [](int16_t s) {
+            return s == 0;
+        })) << "a clip read once falls silent at its end, at rate 1 whatever the pitch";
+        EXPECT_EQ(expected[static_cast<size_t>(c.frames - 1) * 2],
+                  memory->samples()[static_cast<size_t>(c.frames - 1) * 2]);
+    }
+    streamed.reset();
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, LoopResamplerStreamTest,
+                         ::testing::Values(StreamCase{"long", 10000, true, 1.0f},
+                                           StreamCase{"pitched", 10000, true, 1.7f},
+                                           StreamCase{"slow", 5000, true, 0.3f},
+                                           StreamCase{"short", 1500, true, 3.0f},  // wraps inside a window
+                                           StreamCase{"once", 9000, false, 2.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dw::test

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Resources.h"
@@ -45,7 +46,9 @@ TEST_F(SoundContentTest, EveryGameSoundLoadsAudiblyWithoutClipping) {
         EXPECT_LT(clip->Peak(), 0.999f) << "the mix clips";
         if (!row.loops)
             continue;
-        const auto& s = clip->samples();
+        // A long loop streams from its file: read it whole here.
+        std::vector<int16_t> s(static_cast<size_t>(clip->frames()) * AudioClip::kChannels);
+        ASSERT_EQ(clip->ReadFrames(0, clip->frames(), s.data()), clip->frames());
         int largestStep = 0;
         for (size_t i = 2; i < s.size(); i += 2)
             largestStep = std::max(largestStep, std::abs(s[i] - s[i - 2]));

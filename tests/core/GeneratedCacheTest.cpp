@@ -23,12 +23,20 @@ TEST_F(GeneratedCacheTest, GivesBackOnlyWholeFilesOfTheSameDescription) {
     EXPECT_EQ(read, bytes);
     EXPECT_FALSE(GeneratedCache::Read("sound", description, read)) << "another kind";
     EXPECT_FALSE(GeneratedCache::Read("sprite", description + " ", read)) << "a changed description";
+    std::string where;
+    uint64_t offset = 0, size = 0;
+    ASSERT_TRUE(GeneratedCache::Locate("sprite", description, where, offset, size));
+    std::ifstream file(where, std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(offset));
+    std::vector<uint8_t> located(size);
+    file.read(reinterpret_cast<char*>(located.data()), static_cast<std::streamsize>(size));
+    EXPECT_EQ(located, bytes) << "the bytes are found where Locate says";
 
     // A file cut short (a crash while writing it elsewhere) is not taken.
     const std::string path = GeneratedCache::PathOf("sprite", description);
-    auto size = std::filesystem::file_size(path);
-    std::filesystem::resize_file(path, size - 1);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
     EXPECT_FALSE(GeneratedCache::Read("sprite", description, read));
+    EXPECT_FALSE(GeneratedCache::Locate("sprite", description, where, offset, size));
     GeneratedCache::Write("sprite", description, bytes);
     EXPECT_TRUE(GeneratedCache::Read("sprite", description, read)) << "made again and kept";
     std::filesystem::remove(path);

@@ -78,6 +78,25 @@ TEST_F(UiDrawTest, RadialQuarterFillCoversTheQuadrantItSweeps) {
     EXPECT_NEAR(LitPixels(image, 20, 10, 70, 60), lit, 60);
 }
 
+TEST_F(UiDrawTest, AMinifiedTextureReadsItsMipmapsAverage) {
+    DW_REQUIRE_GPU();
+    // One-texel black and white checks drawn at an eighth of their size: the level that matches
+    // holds their average, mid grey (the full-size level alone would show black or white texels,
+    // and a texture with missing levels reads black).
+    for (const glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(96, 40)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        auto texture = TextureGenerator::Checker(size.x, size.y, size.x, Color::White(), Color::Black());
+        texture->SetFilterMode(FilterMode::Trilinear);
+        UiGeometry g;
+        UiQuads::SimpleUv(g, {20, 20, size.x / 8.0f, size.y / 8.0f}, {0, 0, 1, 1}, Color::White());
+        UiDrawList::Frame().Add(g, texture.get(), 0);
+        RunFrames(1);
+        Image image = render->ReadPixels();
+        for (const glm::ivec2 at : {glm::ivec2(21, 21), glm::ivec2(23, 22)})
+            EXPECT_NEAR(Brightness(image.At(at.x, at.y)), 0.5f, 0.1f) << "at " << at.x << "," << at.y;
+    }
+}
+
 TEST_F(UiDrawTest, TextDrawsGlyphPixelsAsWideAsMeasured) {
     DW_REQUIRE_GPU();
     Font* font = Font::Default(FontStyle::Bold);
@@ -110,6 +129,34 @@ TEST_F(UiDrawTest, TextDrawsGlyphPixelsAsWideAsMeasured) {
     EXPECT_NEAR(maxX, baseline.x + width, 5);
     EXPECT_GE(minY, baseline.y - 2) << "no letter of \"Dent\" reaches below the baseline";
     EXPECT_NEAR(maxY, baseline.y + font->Ascent(32) * 0.75f, 5) << "capital height";
+}
+
+TEST_F(UiDrawTest, PicturesBetweenTextKeepTheirColours) {
+    DW_REQUIRE_GPU();
+    // The glyph atlas holds coverage only: a picture drawn between two texts must not read as one.
+    Font* font = Font::Default(FontStyle::Bold);
+    auto red = TextureGenerator::Checker(8, 8, 2, {1, 0, 0, 1}, {1, 0, 0, 1});
+    UiGeometry before, picture, after;
+    font->AddText(before, "Dent", {4, 70}, 24, {0, 1, 0, 1});
+    UiQuads::SimpleUv(picture, {72, 20, 20, 20}, {0, 0, 1, 1}, Color::White());
+    font->AddText(after, "Dent", {96, 70}, 24, {0, 1, 0, 1});
+    UiDrawList& list = UiDrawList::Frame();
+    list.Add(before, font->atlas(), 0);
+    list.Add(picture, red.get(), 1);
+    list.Add(after, font->atlas(), 2);
+    RunFrames(1);
+    Image image = render->ReadPixels();
+    const Color inside = image.At(82, 30);
+    EXPECT_GT(inside.r, 0.9f);
+    EXPECT_LT(inside.g + inside.b, 0.1f) << "the picture is red, not white";
+    for (int x0 : {4, 96}) {
+        int green = 0;
+        for (int y = 60; y < 110; ++y) {
+            for (int x = x0; x < x0 + 60; ++x)
+                green += image.At(x, y).g > 0.5f && image.At(x, y).r < 0.2f ? 1 : 0;
+        }
+        EXPECT_GT(green, 60) << "the text at x " << x0 << " is drawn in its colour";
+    }
 }
 
 TEST_F(UiDrawTest, HigherSortKeyDrawsOnTopAndClipRectCuts) {
