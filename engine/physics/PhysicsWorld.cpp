@@ -98,7 +98,14 @@ void AddPrimitiveCollider(GameObject* go, PrimitiveType type) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine&) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, made and
+    // touched up front (about 4 MB); the biggest pile-up of a level keeps about a hundred. Past its
+    // pools Bullet allocates from the heap.
+    constexpr int kContactPoolSize = 512;
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    configuration_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     dispatcher_->setNearCallback(&PhysicsWorld::NearCallback);
     broadphase_ = std::make_unique<btDbvtBroadphase>();

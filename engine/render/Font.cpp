@@ -5,18 +5,14 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/render/FontCache.h"
 
 namespace dw {
-
-struct FontInfoHolder {
-    stbtt_fontinfo info;
-};
 
 namespace {
 
@@ -24,6 +20,7 @@ constexpr float kBakeSize = 48.0f;
 constexpr uint32_t kReplacement = '?';
 const int kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026,
                                 0x20AC, 0x2190, 0x2192, 0x2605, 0x2713, 0x2715, 0x221E};
+constexpr std::pair<int, int> kAtlasSizes[] = {{1024, 512}, {1024, 1024}, {2048, 2048}};
 
 // Decodes one UTF-8 sequence at `i` and moves past it; malformed bytes decode as U+FFFD.
 uint32_t NextCodepoint(std::string_view text, size_t& i) {
@@ -42,6 +39,100 @@ uint32_t NextCodepoint(std::string_view text, size_t& i) {
     return cp;
 }
 
+// The code points every font bakes, in order.
+std::vector<int> BakedCodepoints() {
+    std::vector<int> codepoints;
+    for (int c = 32; c < 127; ++c)
+        codepoints.push_back(c);
+    for (int c = 160; c < 256; ++c)
+        codepoints.push_back(c);
+    codepoints.insert(codepoints.end(), std::begin(kExtraCodepoints), std::end(kExtraCodepoints));
+    return codepoints;
+}
+
+// Every setting a bake depends on, for the cache to tell bakes apart.
+std::string BakeSettings() {
+    std::string text = "bake size " + std::to_string(kBakeSize) + ", oversampling 2x1, atlases";
+    for (auto [width, height] : kAtlasSizes)
+        text += " " + std::to_string(width) + "x" + std::to_string(height);
+    text += ", code points";
+    for (int c : BakedCodepoints())
+        text += " " + std::to_string(c);
+    return text;
+}
+
+// Bakes the font file `ttf` into `out`; false with `problem` set when it is not a usable font.
+bool Bake(const std::vector<unsigned char>& ttf, BakedFont& out, std::string& problem) {
+    stbtt_fontinfo info;
+    // stb_truetype trusts its input; it gets only files that look like a font at all.
+    int offset = ttf.size() >= 12 ? stbtt_GetFontOffsetForIndex(ttf.data(), 0) : -1;
+    if (offset < 0 || static_cast<size_t>(offset) + 12 > ttf.size() ||
+        !stbtt_InitFont(&info, ttf.data(), offset)) {
+        problem = "no font tables";
+        return false;
+    }
+    const float emScale = stbtt_ScaleForMappingEmToPixels(&info, kBakeSize);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    out.ascent = ascent * emScale / kBakeSize;
+    out.descent = -descent * emScale / kBakeSize;
+    out.lineGap = gap * emScale / kBakeSize;
+
+    std::vector<int> codepoints = BakedCodepoints();
+    std::vector<stbtt_packedchar> packed(codepoints.size());
+    stbtt_pack_range range{};
+    range.font_size = STBTT_POINT_SIZE(kBakeSize);
+    range.array_of_unicode_codepoints = codepoints.data();
+    range.num_chars = static_cast<int>(codepoints.size());
+    range.chardata_for_range = packed.data();
+
+    // The smallest atlas the glyphs fit (an atlas is kept in memory and on the GPU for good).
+    for (auto [width, height] : kAtlasSizes) {
+        std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
+        stbtt_pack_context pack;
+        if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr))
+            continue;
+        stbtt_PackSetOversampling(&pack, 2, 1);
+        bool ok = stbtt_PackFontRanges(&pack, ttf.data(), 0, &range, 1) != 0;
+        stbtt_PackEnd(&pack);
+        if (!ok)
+            continue;
+        // The atlas is stored bottom row first like every texture, one byte of coverage a texel.
+        out.width = width;
+        out.height = height;
+        out.coverage.resize(coverage.size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n(&coverage[static_cast<size_t>(height - 1 - y) * width], width,
+                        &out.coverage[static_cast<size_t>(y) * width]);
+        const auto w = static_cast<float>(width), h = static_cast<float>(height);
+        for (size_t i = 0; i < codepoints.size(); ++i) {
+            const stbtt_packedchar& p = packed[i];
+            BakedGlyph g;
+            g.codepoint = static_cast<uint32_t>(codepoints[i]);
+            g.box = {p.xoff, p.yoff, p.xoff2, p.yoff2};
+            g.uv = {p.x0 / w, 1.0f - p.y0 / h, p.x1 / w, 1.0f - p.y1 / h};
+            g.advance = p.xadvance;
+            g.index = stbtt_FindGlyphIndex(&info, codepoints[i]);
+            if (g.index != 0 || codepoints[i] == ' ')
+                out.glyphs.push_back(g);
+        }
+        // Kerning of every pair of baked glyphs, so the font file need not be kept.
+        for (const BakedGlyph& left : out.glyphs) {
+            for (const BakedGlyph& right : out.glyphs) {
+                if (int kern = stbtt_GetGlyphKernAdvance(&info, left.index, right.index); kern != 0)
+                    out.kerning.push_back({left.index, right.index, kern * emScale});
+            }
+        }
+        return true;
+    }
+    problem = "the glyphs do not fit an atlas";
+    return false;
+}
+
+uint64_t KerningKey(int left, int right) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(left)) << 32 | static_cast<uint32_t>(right);
+}
+
 }  // namespace
 
 Font::Font() = default;
@@ -54,7 +145,6 @@ std::string Font::SystemFontPath(FontStyle style) {
 
 std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string& problem) {
     auto font = std::make_unique<Font>();
-    // Read at its exact size: the font's bytes are kept for kerning for as long as it lives.
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::vector<unsigned char> bytes;
     if (in) {
@@ -62,9 +152,15 @@ std::unique_ptr<Font> Font::LoadFile(const std::string& path, std::string& probl
         in.seekg(0);
         in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+    BakedFont baked;
     if (!in) {
         problem = "cannot read the font file " + path + "; text is drawn as boxes";
-    } else if (!font->Bake(std::move(bytes), problem)) {
+    } else if (const std::string settings = BakeSettings(); FontCache::Read(bytes, settings, baked)) {
+        font->Adopt(std::move(baked));
+    } else if (Bake(bytes, baked, problem)) {
+        FontCache::Write(bytes, settings, baked);
+        font->Adopt(std::move(baked));
+    } else {
         problem = "the font file " + path + " is not a usable TrueType font (" + problem +
                   "); text is drawn as boxes";
     }
@@ -89,71 +185,17 @@ Font* Font::Default(FontStyle style) {
     return static_cast<Font*>(Resources::Add(path, std::move(font)));
 }
 
-bool Font::Bake(std::vector<unsigned char> ttf, std::string& problem) {
-    ttf_ = std::move(ttf);
-    info_ = std::make_unique<FontInfoHolder>();
-    // stb_truetype trusts its input; it gets only files that look like a font at all.
-    int offset = ttf_.size() >= 12 ? stbtt_GetFontOffsetForIndex(ttf_.data(), 0) : -1;
-    if (offset < 0 || static_cast<size_t>(offset) + 12 > ttf_.size() ||
-        !stbtt_InitFont(&info_->info, ttf_.data(), offset)) {
-        problem = "no font tables";
-        return false;
-    }
-    emScale_ = stbtt_ScaleForMappingEmToPixels(&info_->info, kBakeSize);
-    int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&info_->info, &ascent, &descent, &gap);
-    ascent_ = ascent * emScale_ / kBakeSize;
-    descent_ = -descent * emScale_ / kBakeSize;
-    lineGap_ = gap * emScale_ / kBakeSize;
-
-    std::vector<int> codepoints;
-    for (int c = 32; c < 127; ++c)
-        codepoints.push_back(c);
-    for (int c = 160; c < 256; ++c)
-        codepoints.push_back(c);
-    codepoints.insert(codepoints.end(), std::begin(kExtraCodepoints), std::end(kExtraCodepoints));
-    std::vector<stbtt_packedchar> packed(codepoints.size());
-    stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(kBakeSize);
-    range.array_of_unicode_codepoints = codepoints.data();
-    range.num_chars = static_cast<int>(codepoints.size());
-    range.chardata_for_range = packed.data();
-
-    // The smallest atlas the glyphs fit (an atlas is kept in memory and on the GPU for good).
-    for (auto [width, height] : {std::pair{1024, 512}, std::pair{1024, 1024}, std::pair{2048, 2048}}) {
-        std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
-        stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr))
-            continue;
-        stbtt_PackSetOversampling(&pack, 2, 1);
-        bool ok = stbtt_PackFontRanges(&pack, ttf_.data(), 0, &range, 1) != 0;
-        stbtt_PackEnd(&pack);
-        if (!ok)
-            continue;
-        // The atlas is stored bottom row first like every texture, one byte of coverage a texel.
-        std::vector<uint8_t> flipped(coverage.size());
-        for (int y = 0; y < height; ++y)
-            std::copy_n(&coverage[static_cast<size_t>(height - 1 - y) * width], width,
-                        &flipped[static_cast<size_t>(y) * width]);
-        coverage = {};
-        atlas_ = Texture::FromCoverage(width, height, std::move(flipped));
-        atlas_->SetFilterMode(FilterMode::Bilinear);
-        atlas_->SetWrapMode(TextureWrapMode::Clamp);
-        const auto w = static_cast<float>(width), h = static_cast<float>(height);
-        for (size_t i = 0; i < codepoints.size(); ++i) {
-            const stbtt_packedchar& p = packed[i];
-            Glyph g;
-            g.box = {p.xoff, p.yoff, p.xoff2, p.yoff2};
-            g.uv = {p.x0 / w, 1.0f - p.y0 / h, p.x1 / w, 1.0f - p.y1 / h};
-            g.advance = p.xadvance;
-            g.index = stbtt_FindGlyphIndex(&info_->info, codepoints[i]);
-            if (g.index != 0 || codepoints[i] == ' ')
-                glyphs_[static_cast<uint32_t>(codepoints[i])] = g;
-        }
-        return true;
-    }
-    problem = "the glyphs do not fit an atlas";
-    return false;
+void Font::Adopt(BakedFont baked) {
+    ascent_ = baked.ascent;
+    descent_ = baked.descent;
+    lineGap_ = baked.lineGap;
+    for (const BakedGlyph& g : baked.glyphs)
+        glyphs_[g.codepoint] = g;
+    for (const BakedKerning& k : baked.kerning)
+        kerning_[KerningKey(k.left, k.right)] = k.advance;
+    atlas_ = Texture::FromCoverage(baked.width, baked.height, std::move(baked.coverage));
+    atlas_->SetFilterMode(FilterMode::Bilinear);
+    atlas_->SetWrapMode(TextureWrapMode::Clamp);
 }
 
 const Font::Glyph* Font::Find(uint32_t codepoint) const {
@@ -165,9 +207,10 @@ const Font::Glyph* Font::Find(uint32_t codepoint) const {
 }
 
 float Font::Kerning(const Glyph* left, const Glyph* right) const {
-    if (!left || !right || !info_)
+    if (!left || !right)
         return 0;
-    return stbtt_GetGlyphKernAdvance(&info_->info, left->index, right->index) * emScale_;
+    auto it = kerning_.find(KerningKey(left->index, right->index));
+    return it == kerning_.end() ? 0.0f : it->second;
 }
 
 float Font::LineHeight(float size) const {

@@ -11,6 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/EnumTraits.h"
 #include "engine/core/Object.h"
+#include "engine/render/BakedFont.h"
 #include "engine/render/Texture.h"
 #include "engine/render/UiGeometry.h"
 
@@ -19,16 +20,18 @@ namespace dw {
 /// The two faces the game uses.
 enum class FontStyle { Regular, Bold };
 
-/// A TrueType font baked once into a glyph atlas (Latin-1 and common punctuation), drawn at any
-/// size by scaling. Sizes are the em size in pixels. Measurement and drawing use the same advances
-/// and kerning, so laid-out text fits exactly. A font whose file could not be read draws a box for
-/// each character, so missing text is visible.
+/// A TrueType font baked into a glyph atlas (Latin-1 and common punctuation), drawn at any size by
+/// scaling. Sizes are the em size in pixels. Measurement and drawing use the same advances and
+/// kerning, so laid-out text fits exactly. A bake is kept in the generated cache, so later starts
+/// read it instead of baking. A font whose file could not be read draws a box for each character,
+/// so missing text is visible.
 class Font : public Object {
 public:
     Font();
     ~Font() override;
 
-    /// Reads and bakes a .ttf file; on failure the box-drawing placeholder comes back with `problem` set.
+    /// Reads a .ttf file and bakes it (or reads its kept bake); on failure the box-drawing
+    /// placeholder comes back with `problem` set.
     static std::unique_ptr<Font> LoadFile(const std::string& path, std::string& problem);
     /// DejaVu Sans from the system font folder, regular or bold (loaded once).
     static Font* Default(FontStyle style = FontStyle::Regular);
@@ -53,23 +56,16 @@ public:
                   const Color& color) const;
 
 private:
-    struct Glyph {
-        glm::vec4 box;  // x0, y0 (top), x1, y1 (bottom) at the baked size, y down from the baseline
-        glm::vec4 uv;   // u0, v0 (top), u1, v1 (bottom)
-        float advance;
-        int index;  // glyph index in the font, for kerning
-    };
+    using Glyph = BakedGlyph;
     float Layout(UiGeometry* out, std::string_view text, glm::vec2 baseline, float size,
                  const Color& color) const;
     const Glyph* Find(uint32_t codepoint) const;
     float Kerning(const Glyph* left, const Glyph* right) const;
-    bool Bake(std::vector<unsigned char> ttf, std::string& problem);
+    void Adopt(BakedFont baked);
 
-    std::vector<unsigned char> ttf_;
-    std::unique_ptr<struct FontInfoHolder> info_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, float> kerning_;  // by left and right glyph index, at the baked size
     std::unique_ptr<Texture> atlas_;
-    float emScale_ = 0;                                      // font units to pixels at the baked size
     float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0.0f;  // per pixel of em size
 };
 
