@@ -163,6 +163,10 @@ void Engine::RunFrame(double deltaSeconds) {
     inFrame_ = false;
 }
 
+bool Engine::SceneChangesPending() const {
+    return !destroyQueue_.empty() || scenes_->Loading();
+}
+
 void Engine::RunFrames(int frames) {
     for (int i = 0; i < frames && !quitRequested_; ++i)
         RunFrame();

@@ -86,6 +86,9 @@ public:
     void ResumeActivation() { --activationSuspended_; }
     /// True while creation callbacks are deferred.
     bool ActivationSuspended() const { return activationSuspended_ > 0; }
+    /// True when the end of this frame will change the scenes: objects wait to be destroyed, or a
+    /// scene load is asked for or under way.
+    bool SceneChangesPending() const;
 
     // Engine-internal bookkeeping.
     void QueueDestroy(Object* object);

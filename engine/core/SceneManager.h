@@ -74,6 +74,8 @@ public:
 
     /// Engine-internal: advances background loads and performs pending switches (end of frame).
     void ProcessLoads();
+    /// True while a load is asked for or under way (ProcessLoads has work to do).
+    bool Loading() const { return !pendingLoad_.empty() || !loads_.empty(); }
     /// Engine-internal: destroys every scene's objects (shutdown).
     void UnloadEverything();
 

@@ -174,10 +174,15 @@ void ContactTracker::CollectTick(btDispatcher& dispatcher) {
 
 void ContactTracker::CollectTrigger(const btCollisionObject* a, const btCollisionObject* b,
                                     const btPersistentManifold& manifold) {
+    // The points of a manifold mostly join the same two compound children: each pair of children
+    // is looked up once in a row.
+    int lastIndex0 = -2, lastIndex1 = -2;
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
         const btManifoldPoint& pt = manifold.getContactPoint(p);
-        if (pt.getDistance() > 0)
+        if (pt.getDistance() > 0 || (pt.m_index0 == lastIndex0 && pt.m_index1 == lastIndex1))
             continue;
+        lastIndex0 = pt.m_index0;
+        lastIndex1 = pt.m_index1;
         Collider* ca = PhysicsOwners::ColliderOf(a, pt.m_index0);
         Collider* cb = PhysicsOwners::ColliderOf(b, pt.m_index1);
         if (!ca || !cb || ca == cb)

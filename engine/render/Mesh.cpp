@@ -138,6 +138,12 @@ void Mesh::RecalculateBounds() {
     bounds_ = Bounds::FromMinMax(lo, hi);
 }
 
+void Mesh::GrowBounds(const glm::vec3& lo, const glm::vec3& hi) {
+    if (vertices_.empty())
+        return;
+    bounds_ = Bounds::FromMinMax(glm::min(bounds_.min(), lo), glm::max(bounds_.max(), hi));
+}
+
 namespace {
 glm::vec3 UnitOr(const glm::vec3& n) {
     float len = glm::length(n);

@@ -67,6 +67,9 @@ public:
     const Bounds& bounds() const { return bounds_; }
     /// Recomputes the box from the vertices.
     void RecalculateBounds();
+    /// Widens the box to take in the box from `lo` to `hi` as well (where vertices are about to
+    /// move); cheaper than a recomputation, and never smaller than the vertices' box.
+    void GrowBounds(const glm::vec3& lo, const glm::vec3& hi);
     /// Recomputes smooth normals from the triangles; vertices at the same place are not merged,
     /// so a hard edge stays hard.
     void RecalculateNormals();

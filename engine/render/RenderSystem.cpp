@@ -222,6 +222,8 @@ unsigned RenderSystem::FinishedFrameBuffer() const {
 void RenderSystem::Render() {
     bool wanted = !window_ || !window_->headless() || drawEveryFrame_ || !pendingScreenshot_.empty();
     UiDrawList& frame = UiDrawList::Frame();
+    if (wanted)
+        frame.Fill();
     if (wanted && DrawFrame(frame)) {
         if (!pendingScreenshot_.empty()) {
             std::string problem;
@@ -580,6 +582,7 @@ void RenderSystem::DrawUi(const UiDrawList& ui) {
 }
 
 Image RenderSystem::ReadPixels() {
+    lastUi_.Fill();
     if (!DrawFrame(lastUi_))
         return {};
     return ReadTarget();

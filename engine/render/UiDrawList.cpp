@@ -1,6 +1,7 @@
 #include "engine/render/UiDrawList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace dw {
 
@@ -55,6 +56,12 @@ void UiDrawList::Clear() {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+    fill_ = nullptr;
+}
+
+void UiDrawList::Fill() {
+    if (auto fill = std::exchange(fill_, nullptr))
+        fill(*this);
 }
 
 }  // namespace dw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,8 +26,9 @@ struct UiDrawCommand {
 };
 
 /// The UI geometry of one frame. The UI toolkit fills it during its Render (before the render
-/// module's) and the render module draws it over the 3D picture, then empties it. Commands are
-/// drawn by ascending sort key, and in the order they were added within one key.
+/// module's), or leaves a fill to run when the list is first drawn (a headless frame that nobody
+/// draws never builds it); the render module draws it over the 3D picture, then empties it.
+/// Commands are drawn by ascending sort key, and in the order they were added within one key.
 class UiDrawList {
 public:
     /// The list of the current frame.
@@ -46,13 +48,18 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     /// True when nothing was added.
     bool Empty() const { return commands_.empty(); }
-    /// Forgets everything (the render module does this after drawing).
+    /// Forgets everything, a fill left for later too (the render module does this after drawing).
     void Clear();
+    /// Leaves the rest of the list to `fill`, which adds to it when Fill() is first called.
+    void FillLater(std::function<void(UiDrawList&)> fill) { fill_ = std::move(fill); }
+    /// Runs the fill left by FillLater, once; readers call it before they read.
+    void Fill();
 
 private:
     std::vector<UiDrawCommand> commands_;
     std::vector<UiVertex> vertices_;
     std::vector<uint32_t> indices_;
+    std::function<void(UiDrawList&)> fill_;
 };
 
 }  // namespace dw

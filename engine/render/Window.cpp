@@ -23,6 +23,10 @@ namespace dw {
 namespace {
 
 [[maybe_unused]] constexpr double kTargetFrameSeconds = 1.0 / 60.0;  // not used in a browser
+// A headless engine (tests, automation) pumps SDL's events every this many frames: without a
+// window the pump finds only signals (Ctrl-C's quit) and device changes, and its device polls cost
+// system calls each time. Events pushed into the queue are still taken every frame.
+constexpr int kHeadlessPumpFrames = 16;
 
 // Every driver but the dummy one draws. SDL only picks the offscreen driver when asked to by name;
 // it draws with real GL into a surface nobody sees, which is what CI wants of a windowed run
@@ -201,8 +205,12 @@ void Window::HandleOwnEvent(const SDL_Event& event) {
 }
 
 void Window::BeginFrame() {
+    if (!headless_ || ++framesSincePump_ >= kHeadlessPumpFrames) {
+        SDL_PumpEvents();
+        framesSincePump_ = 0;
+    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         HandleOwnEvent(event);
         PlatformEvents().Invoke(event);
     }

@@ -12,10 +12,11 @@ namespace dw {
 class Engine;
 
 /// The window module: SDL video, the window and the OpenGL ES 3.0 context. Each frame it pumps
-/// SDL's events once, handles the window's own (resize, F11 full screen, F12 screenshot, quit)
-/// and raises every event through PlatformEvents() for input and UI. Headless engines use SDL's
-/// offscreen driver and make the GL context only when something first needs pixels; when no
-/// context can be made the engine runs on without drawing.
+/// SDL's events once (a headless engine, with no window to hear from, every few frames; events
+/// pushed into the queue arrive every frame), handles the window's own (resize, F11 full screen,
+/// F12 screenshot, quit) and raises every event through PlatformEvents() for input and UI.
+/// Headless engines use SDL's offscreen driver and make the GL context only when something first
+/// needs pixels; when no context can be made the engine runs on without drawing.
 class Window : public EngineModule {
 public:
     explicit Window(Engine& engine);
@@ -53,6 +54,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     double lastSwap_ = 0;
+    int framesSincePump_ = 0;  // headless: frames since SDL's event pump last ran
 };
 
 }  // namespace dw

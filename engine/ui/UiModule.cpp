@@ -163,6 +163,12 @@ std::optional<glm::vec4> UiModule::ClipOf(const Drawn& drawn) const {
 
 void UiModule::BuildDrawList(UiDrawList& list) {
     RefreshLayout();
+    DrawGraphics(list);
+}
+
+void UiModule::DrawGraphics(UiDrawList& list) {
+    if (collectedVersion_ != Component::StructureVersion())
+        RefreshLayout();  // code between frames added or removed components: find them again
     for (const Drawn& d : drawn_)
         d.graphic->DrawCached(list, ClipOf(d));
 }
@@ -173,7 +179,15 @@ void UiModule::BeginFrame() {
 }
 
 void UiModule::Render() {
-    BuildDrawList(UiDrawList::Frame());
+    // Only a drawing reads the list: the render module's of this frame, when it draws one, or a
+    // screenshot before the next frame. The graphics draw into it when that reader asks, unless the
+    // end of this frame destroys objects or loads a scene, which could change what they show.
+    RefreshLayout();
+    UiDrawList& frame = UiDrawList::Frame();
+    if (Engine::Current().SceneChangesPending())
+        DrawGraphics(frame);
+    else
+        frame.FillLater([this](UiDrawList& list) { DrawGraphics(list); });
 }
 
 }  // namespace dw

@@ -20,7 +20,8 @@ class UiDrawList;
 
 /// The UI pass of the frame: scales root canvases to the screen, runs size fitters and layout
 /// groups, brings every rectangle up to date, orders the graphics by canvas sorting and hierarchy,
-/// routes pointers through the event system (frame step 1) and hands the canvases to the renderer.
+/// routes pointers through the event system (frame step 1) and hands the canvases to the renderer
+/// (the frame's draw list is filled when the renderer first reads it).
 /// What the canvases hold is found again only when components come or go (Component's structure
 /// version); rectangles are placed again only when a rectangle or a pose changed; a graphic draws
 /// afresh only when its own inputs changed, else its last triangles are reused.
@@ -65,6 +66,8 @@ private:
     };
     /// Finds the canvases, their graphics, masks and layout controllers again.
     void Collect();
+    /// Adds every graphic's drawing to `list`, bottom to top, with the layout as it stands.
+    void DrawGraphics(UiDrawList& list);
     void Walk(GameObject& go, size_t group, bool rootOfGroup);
     /// The clipping rectangle of the masks of one drawn graphic, in screen pixels.
     std::optional<glm::vec4> ClipOf(const Drawn& drawn) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -24,7 +25,10 @@ namespace {
 constexpr float kImpulseScale = 10000.0f;
 constexpr float kMaxDerivedImpulse = 10000.0f;
 constexpr float kClosestMeshScale = 50.0f;
-constexpr float kSettled = 1e-5f;        // metres between drawn and damaged vertex counted as there
+constexpr float kSettled = 1e-5f;  // metres between drawn and damaged vertex counted as there
+// Metres a settling vertex moves before its normals and scuff are redone (and always on arrival):
+// far below what shading shows, and it spares most of a dent's tail, where vertices creep.
+constexpr float kReshadeDistance = 1e-3f;
 constexpr size_t kDentsPerFrame = 8;     // mesh dents a frame applies (a hard hit queues dozens)
 constexpr size_t kPendingReserve = 256;  // queued dents with room from the start
 
@@ -72,6 +76,8 @@ void DamageModule::Initialize(CarController& controller, const std::vector<MeshF
         entry.filter = filter;
         entry.copies = VertexDamage(mesh->vertices(), damageRadius * 0.5f);
         entry.undamagedNormals = mesh->normals();
+        entry.settling.Resize(mesh->vertices().size());
+        entry.unshaded.assign(mesh->vertices().size(), 0.0f);
         meshes_.push_back(std::move(entry));
     }
     pending_.reserve(kPendingReserve);
@@ -128,7 +134,6 @@ void DamageModule::ApplyPendingDents(size_t budget) {
         const PendingDent& dent = pending_[nextPending_++];
         if (dent.mesh < meshes_.size() &&
             meshes_[dent.mesh].copies.Dent(dent.point, dent.direction, dent.amount, limits, random_) > 0) {
-            meshes_[dent.mesh].settled = false;
             ++meshes_[dent.mesh].revision;
             deforming_ = true;
         }
@@ -185,7 +190,6 @@ void DamageModule::DamageClosestMesh(const glm::vec3& point, float impulse) {
         const glm::vec3 local = filter->transform()->InverseTransformPoint(point);
         if (entry.copies.PushUp(local, root->rotation(), impulse * (damageMultiplier / kClosestMeshScale),
                                 limits, random_) > 0) {
-            entry.settled = false;
             ++entry.revision;
             deforming_ = true;
         }
@@ -206,39 +210,62 @@ void DamageModule::Update() {
     const float blend = std::clamp(Time::deltaTime() * deformSpeed, 0.0f, 1.0f);
     bool moving = false;
     for (DeformableMesh& entry : meshes_) {
+        entry.copies.TakeMoved(entry.settling);
         MeshFilter* filter = entry.filter.Get();
-        if (!filter || entry.settled)
+        if (!filter || entry.settling.Empty())
             continue;  // a mesh no dent reached since it last came to rest has nothing to blend
         Mesh* mesh = filter->mesh();
-        const std::vector<glm::vec3>& target = entry.copies.damaged();
-        if (!mesh || mesh->vertexCount() != static_cast<int>(target.size()))
+        if (!mesh || mesh->vertexCount() != static_cast<int>(entry.copies.damaged().size()))
             continue;
-        // The drawn vertices are moved in place: a settling mesh costs no copy of its arrays.
-        const std::vector<glm::vec3>& drawn = mesh->vertices();
-        std::vector<uint32_t>& moved = moved_;
-        moved.clear();
-        bool meshMoving = false;
-        for (size_t i = 0; i < drawn.size(); ++i) {
-            if (drawn[i] == target[i])
-                continue;
-            moved.push_back(static_cast<uint32_t>(i));
-            const glm::vec3 next = drawn[i] + (target[i] - drawn[i]) * blend;
-            if (glm::distance(next, target[i]) < kSettled) {
-                mesh->SetVertex(i, target[i]);
-            } else {
-                mesh->SetVertex(i, next);
-                meshMoving = true;
-            }
-        }
-        moving = moving || meshMoving;
-        entry.settled = !meshMoving;
-        if (moved.empty())
-            continue;
-        mesh->RecalculateNormals(moved);
-        mesh->RecalculateBounds();
-        Scuff(*mesh, entry.copies.undamaged(), moved);
+        moving = Settle(entry, *mesh, blend) || moving;
     }
     deforming_ = moving;
+}
+
+// Only the vertices dents moved are visited, each moved in place towards its dented place. A
+// vertex's normals and scuff are redone once it has moved kReshadeDistance since they last were,
+// and on the frame it arrives, so the mesh at rest has exactly the normals of its shape.
+bool DamageModule::Settle(DeformableMesh& entry, Mesh& mesh, float blend) {
+    const std::vector<glm::vec3>& target = entry.copies.damaged();
+    const std::vector<glm::vec3>& drawn = mesh.vertices();
+    std::vector<uint32_t>& moved = moved_;
+    moved.clear();
+    // How far a vertex moves this frame, from how far it still is from its place after the move.
+    const float stepPerRest = blend < 1.0f ? blend / (1.0f - blend) : 0.0f;
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    entry.settling.ForEach([&](uint32_t i) {
+        const glm::vec3 from = drawn[i];
+        const glm::vec3 next = from + (target[i] - from) * blend;
+        const float rest = glm::distance(next, target[i]);
+        const bool arrived = rest < kSettled;
+        const glm::vec3 place = arrived ? target[i] : next;
+        float& unshaded = entry.unshaded[i];
+        if (place != from) {
+            lo = glm::min(lo, place);
+            hi = glm::max(hi, place);
+            mesh.SetVertex(i, place);
+            // Arriving always shades: the mesh at rest has the normals of its shape, bit for bit.
+            unshaded += arrived ? kReshadeDistance : rest * stepPerRest;
+        }
+        if (arrived)
+            entry.settling.Remove(i);
+        if (unshaded >= kReshadeDistance || (arrived && unshaded > 0.0f)) {
+            unshaded = 0.0f;
+            moved.push_back(i);
+        }
+    });
+    const bool settling = !entry.settling.Empty();
+    // The box holds the vertices' old places and their new ones, so every place between; once at
+    // rest it is made tight again.
+    if (settling)
+        mesh.GrowBounds(lo, hi);
+    else
+        mesh.RecalculateBounds();
+    if (!moved.empty()) {
+        mesh.RecalculateNormals(moved);
+        Scuff(mesh, entry.copies.undamaged(), moved);
+    }
+    return settling;
 }
 
 void DamageModule::ShowVertices(size_t index, const std::vector<glm::vec3>& vertices,
@@ -270,7 +297,8 @@ void DamageModule::Repair() {
     nextPending_ = 0;
     for (DeformableMesh& entry : meshes_) {
         entry.copies.Restore();
-        entry.settled = true;
+        entry.settling.Clear();
+        std::fill(entry.unshaded.begin(), entry.unshaded.end(), 0.0f);
         ++entry.revision;
         MeshFilter* filter = entry.filter.Get();
         if (!filter)

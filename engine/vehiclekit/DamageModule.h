@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/ContactPoint.h"
 #include "engine/vehiclekit/VertexDamage.h"
+#include "engine/vehiclekit/VertexSet.h"
 #include "engine/vehiclekit/WreckPieces.h"
 
 namespace dw {
@@ -126,7 +127,11 @@ private:
         Ref<MeshFilter> filter;
         VertexDamage copies;
         std::vector<glm::vec3> undamagedNormals;
-        bool settled = true;  // drawn as dented: no blending until a dent reaches it again
+        // The vertices a dent moved whose drawn place has not reached the dented copy yet: only
+        // they are visited while the mesh settles.
+        VertexSet settling;
+        // Per vertex, how far it was drawn moving since its normals and scuff were last redone.
+        std::vector<float> unshaded;
         uint32_t revision = 0;
     };
 
@@ -143,6 +148,9 @@ private:
     DentLimits Limits() const { return {damageRadius, vertexRandomisation, maxDamage}; }
     /// Applies up to `budget` waiting dents, oldest first, of those queued before this frame.
     void ApplyPendingDents(size_t budget);
+    /// Moves the drawn vertices of `entry` a frame's `blend` towards the dented copy; true while
+    /// some are still on their way.
+    bool Settle(DeformableMesh& entry, Mesh& mesh, float blend);
     bool InsideWheel(const MeshFilter& filter) const;
     void DeformMeshes(const Collision& collision, float impulse);
     void Scuff(Mesh& mesh, const std::vector<glm::vec3>& undamaged, const std::vector<uint32_t>& moved) const;
@@ -159,7 +167,7 @@ private:
     std::mt19937 random_;
     bool initialized_ = false;
     bool deforming_ = false;
-    // The frame's indices that moved, kept to spare an allocation a mesh.
+    // The frame's vertices whose normals and scuff are redone, kept to spare an allocation a mesh.
     std::vector<uint32_t> moved_;
     std::vector<PendingDent> pending_;
     size_t nextPending_ = 0;

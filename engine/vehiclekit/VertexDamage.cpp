@@ -41,7 +41,9 @@ VertexDamage::VertexDamage(std::vector<glm::vec3> undamaged, float cellSize)
       damaged_(undamaged_),
       grid_(undamaged_, cellSize),
       hitBits_((undamaged_.size() + 63) / 64, 0),
-      hitLow_(hitBits_.size()) {}
+      hitLow_(hitBits_.size()) {
+    moved_.Resize(undamaged_.size());
+}
 
 template <class InRange, class Act>
 int VertexDamage::Visit(const glm::vec3& point, float reach, VertexSearch search, InRange&& inRange,
@@ -93,6 +95,7 @@ int VertexDamage::ActOnHitsInOrder(Act&& act) {
 inline void VertexDamage::Clamp(uint32_t index, float maxDamage) {
     glm::vec3& v = damaged_[index];
     const glm::vec3& o = undamaged_[index];
+    moved_.Add(index);
     glm::vec3 offset = v - o;
     float offset2 = glm::dot(offset, offset);
     if (maxDamage > 0.0f && offset2 > maxDamage * maxDamage) {
@@ -235,6 +238,8 @@ void VertexDamage::StepAndClamp(const uint32_t* index, size_t count, const glm::
         StoreXyz(moved[index[k + 1]], vy);
         StoreXyz(moved[index[k + 2]], vz);
         StoreXyz(moved[index[k + 3]], w);
+        for (size_t lane = 0; lane < 4; ++lane)
+            moved_.Add(index[k + lane]);
     }
     alignas(16) float lanes[4];
     _mm_store_ps(lanes, largest);
@@ -272,6 +277,7 @@ int VertexDamage::PushUp(const glm::vec3& point, const glm::quat& frame, float s
 void VertexDamage::Restore() {
     damaged_ = undamaged_;
     maxOffset2_ = 0.0f;
+    moved_.Clear();
 }
 
 }  // namespace dw

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/vehiclekit/VertexGrid.h"
+#include "engine/vehiclekit/VertexSet.h"
 
 namespace dw {
 
@@ -55,8 +56,11 @@ public:
     int PushUp(const glm::vec3& point, const glm::quat& frame, float scale, const DentLimits& limits,
                std::mt19937& random, VertexSearch search = VertexSearch::Index);
 
-    /// Puts every vertex back on its undamaged place, bit for bit.
+    /// Puts every vertex back on its undamaged place, bit for bit, and forgets which moved.
     void Restore();
+    /// Adds the vertices Dent and PushUp moved since the last call to `into` (sized for this
+    /// mesh's vertices) and forgets them here.
+    void TakeMoved(VertexSet& into) { into.TakeFrom(moved_); }
 
 private:
     // Calls `act(i)` in ascending i for every vertex with `inRange(i)`; the grid path only
@@ -81,6 +85,7 @@ private:
     std::vector<uint32_t> scratch_;    // grid candidates
     std::vector<uint64_t> hitBits_;    // one bit per vertex, all clear between calls
     size_t hitLow_ = 0, hitHigh_ = 0;  // the words of hitBits_ that may hold marks: [low, high)
+    VertexSet moved_;                  // moved by a dent since the last TakeMoved
 };
 
 }  // namespace dw

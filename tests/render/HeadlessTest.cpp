@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 
@@ -96,6 +97,19 @@ TEST_F(HeadlessTest, WindowHandlesQuitAndScreenshotKeysAndPassesEveryEventOn) {
     EXPECT_TRUE(engine->QuitRequested());
     EXPECT_EQ(seen, 2);
     PlatformEvents().Unsubscribe(id);
+}
+
+// A headless engine pumps SDL's events only every few frames, but Ctrl-C (SDL turns the signal
+// into a quit event when it pumps) still ends a headless run within a short while.
+TEST_F(HeadlessTest, ASignalQuitsAHeadlessEngineWithinAFewFrames) {
+    struct sigaction current {};
+    sigaction(SIGINT, nullptr, &current);
+    if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN)
+        GTEST_SKIP() << "SDL has not taken the interrupt signal in this process";
+    RunFrames(1);
+    std::raise(SIGINT);
+    RunFrames(30);
+    EXPECT_TRUE(engine->QuitRequested());
 }
 
 }  // namespace

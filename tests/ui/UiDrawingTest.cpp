@@ -102,6 +102,17 @@ TEST_F(UiDrawingTest, GeneratedIconsAndTextDrawPixels) {
     EXPECT_EQ(ErrorCount("has no font"), 1);
 }
 
+// A headless frame's UI is drawn only when a picture is asked for, yet the picture after a frame
+// shows the UI that frame had: also a panel the end of the frame destroys.
+TEST_F(UiDrawingTest, APictureAfterAFrameShowsThatFramesUi) {
+    RectTransform* rt = MakeRect("Panel", {100, 50}, {200, 100});
+    rt->gameObject()->AddComponent<UiImage>();
+    EXPECT_GT(BrightPixels({100, 50, 200, 100}), 19800);
+    Object::Destroy(rt->gameObject());
+    EXPECT_GT(BrightPixels({100, 50, 200, 100}), 19800) << "the frame that destroys the panel drew it";
+    EXPECT_EQ(BrightPixels({100, 50, 200, 100}), 0) << "the next frame has none";
+}
+
 // A silhouette (a card's picture of a car) is opaque exactly over its boxes and discs, y up.
 TEST_F(UiDrawingTest, SilhouetteIsOpaqueOverItsPieces) {
     CollectingContext ctx;

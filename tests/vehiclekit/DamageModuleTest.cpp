@@ -199,6 +199,40 @@ TEST_F(DamageModuleTest, ClosestMeshPushesAlongTheRootsUpByImpulseTimesMultiplie
     EXPECT_TRUE(SameBits(normals, drawn->normals()));
 }
 
+// While a dent settles the drawn mesh is only partly recomputed each frame: its box must still hold
+// every vertex (or the camera culls a dented panel), and its shading may trail the moving surface
+// only slightly; at rest both are what a full recomputation gives.
+TEST_F(DamageModuleTest, SettlingMeshKeepsItsBoxAroundItAndItsNormalsCloseToItsShape) {
+    damage->vertexRandomisation = 0.0f;
+    damage->damageRadius = 0.6f;
+    damage->damageMultiplier = 4.0f;
+    damage->Initialize(*controller, {bodyMesh});
+    const glm::vec3 corner = bodyMesh->transform()->TransformPoint({0.9f, 0.35f, 1.0f});
+    damage->DamageClosestMesh(corner, 2.0f);
+    Mesh* drawn = bodyMesh->mesh();
+    std::unique_ptr<Mesh> exact = drawn->Clone();
+    float worstDot = 1.0f;
+    int frames = 0;
+    for (; damage->isDeforming() && frames < 600; ++frames) {
+        RunFrames(1);
+        const Bounds box = drawn->bounds();
+        for (const glm::vec3& v : drawn->vertices())
+            ASSERT_TRUE(box.Contains(v) || glm::distance(glm::clamp(v, box.min(), box.max()), v) < 1e-5f)
+                << "frame " << frames;
+        exact->SetVertices(drawn->vertices());
+        exact->RecalculateNormals();
+        for (size_t i = 0; i < drawn->normals().size(); ++i)
+            worstDot = std::min(worstDot, glm::dot(drawn->normals()[i], exact->normals()[i]));
+    }
+    EXPECT_GT(frames, 10) << "the dent blends in over frames";
+    EXPECT_FALSE(damage->isDeforming());
+    EXPECT_GT(worstDot, std::cos(glm::radians(3.0f))) << "normals trailed the surface by more than 3°";
+    exact->RecalculateBounds();
+    EXPECT_EQ(drawn->bounds().center, exact->bounds().center);
+    EXPECT_EQ(drawn->bounds().extents, exact->bounds().extents);
+    EXPECT_TRUE(SameBits(drawn->normals(), exact->normals()));
+}
+
 TEST_F(DamageModuleTest, HeavyHitNearAWheelTakesItOffAndRepairPutsEverythingBack) {
     StrengthPanel* panel = AddPanel("Fender", {-0.9f, 0.8f, 1.35f});
     RunSeconds(0.5);
