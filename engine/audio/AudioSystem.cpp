@@ -22,6 +22,10 @@ AudioSystem::AudioSystem(Engine& engine) {
     backend_ = std::make_unique<NullAudioBackend>();
     if (engine.config().headless)
         return;
+#ifdef __EMSCRIPTEN__
+    // A page's audio belongs to its main thread (Web Audio), and a page may have no threads at all.
+    UseBackend(AudioBackendKind::Mixer);
+#else
     std::promise<DeviceOpening> promise;
     opening_ = promise.get_future();
     worker_ = std::thread([promise = std::move(promise)]() mutable {
@@ -35,6 +39,7 @@ AudioSystem::AudioSystem(Engine& engine) {
         if (held)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
     });
+#endif
 }
 
 AudioSystem::~AudioSystem() {

@@ -18,9 +18,9 @@ class NullAudioBackend;
 /// The audio module: owns the back end every AudioSource plays through. A headless engine uses
 /// the null back end; otherwise the mixer opens on the audio device and, when no device opens,
 /// the null back end takes over with a warning. UseBackend switches explicitly (tests, tools).
-/// A windowed engine opens the device on a worker thread while the first scene loads (SDL's audio
-/// drivers take a while to connect, and longer to give up and stop their device threads); the
-/// module's first use waits for it.
+/// A windowed desktop engine opens the device on a worker thread while the first scene loads (SDL's
+/// audio drivers take a while to connect, and longer to give up and stop their device threads);
+/// the module's first use waits for it. A browser page opens it at once.
 class AudioSystem : public EngineModule {
 public:
     explicit AudioSystem(Engine& engine);
