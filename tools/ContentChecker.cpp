@@ -79,7 +79,8 @@ std::vector<std::string> ContentChecker::Check(const std::string& contentDir) {
             CheckBuildList(doc, resource, root, faults);
         } else if (kind == "scene") {
             Scene scratch(resource, -1, Scene::Role::Templates);
-            SceneBuilder builder(resource, &scratch);
+            SceneBuilder builder(resource, &scratch, std::move(doc));
+            builder.LoadDeferredAssets();
             builder.BuildAll();
             for (const auto& e : builder.errors())
                 faults.push_back(e.ToString());

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -43,15 +42,25 @@ size_t CountEntries(const nlohmann::json& objects) {
 }
 
 bool SceneBuilder::ReadJsonFile(const std::string& fullPath, nlohmann::json& out, std::string& problem) {
-    std::ifstream in(fullPath, std::ios::binary);
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in) {
         problem = "cannot open the file";
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    // Read in one go into a string of the file's size; the parser then walks contiguous bytes.
+    std::string text;
+    if (std::streamoff size = in.tellg(); size > 0) {
+        text.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        problem = "cannot read the file";
+        return false;
+    }
     try {
-        out = nlohmann::json::parse(buffer.str());
+        out = nlohmann::json::parse(text.data(), text.data() + text.size());
     } catch (const nlohmann::json::exception& e) {
         // Not only syntax: a number too large for a double is reported as out_of_range.
         problem = std::string("malformed JSON: ") + e.what();
@@ -70,7 +79,7 @@ struct SceneBuilder::Pending {
 
 class SceneBuilder::Context : public ReadContext {
 public:
-    explicit Context(SceneBuilder& b) : builder(b) {}
+    explicit Context(SceneBuilder& b) : builder(b) { loadDeferredAssets = b.loadDeferredAssets_; }
     Object* LookupId(const std::string& id) override {
         auto it = builder.ids_.find(id);
         if (it != builder.ids_.end())
@@ -96,6 +105,11 @@ public:
 
 SceneBuilder::SceneBuilder(std::string file, Scene* target)
     : file_(std::move(file)), target_(target), document_(std::make_unique<nlohmann::json>()) {}
+SceneBuilder::SceneBuilder(std::string file, Scene* target, nlohmann::json document)
+    : file_(std::move(file)),
+      target_(target),
+      document_(std::make_unique<nlohmann::json>(std::move(document))),
+      documentGiven_(true) {}
 SceneBuilder::~SceneBuilder() = default;
 
 float SceneBuilder::Progress() const {
@@ -109,8 +123,7 @@ float SceneBuilder::Progress() const {
 bool SceneBuilder::Step(int budget) {
     if (stage_ == 0) {
         std::string problem;
-        std::string full = Resources::FullPath(file_);
-        if (!ReadJsonFile(full, *document_, problem)) {
+        if (!documentGiven_ && !ReadJsonFile(Resources::FullPath(file_), *document_, problem)) {
             errors_.push_back({{file_, "", "", ""}, problem});
             failed_ = true;
             stage_ = 3;

@@ -29,6 +29,8 @@ class SceneBuilder {
 public:
     /// Prepares to build `file` (a resource path such as "Scenes/00_Splash") into `target`.
     SceneBuilder(std::string file, Scene* target);
+    /// Prepares to build `file` from its `document`, already read (a template Resources has opened).
+    SceneBuilder(std::string file, Scene* target, nlohmann::json document);
     ~SceneBuilder();
 
     /// Does up to `budget` objects of work; returns true when finished.
@@ -46,6 +48,9 @@ public:
     bool Failed() const { return failed_; }
     /// The root objects made, in order.
     const std::vector<GameObject*>& roots() const { return roots_; }
+    /// Loads the assets that deferred references name while building, reporting their faults with
+    /// this file's (the content checker); by default they load on first use.
+    void LoadDeferredAssets() { loadDeferredAssets_ = true; }
 
     /// Reads a file of any kind as JSON; null with an error when it cannot be read.
     static bool ReadJsonFile(const std::string& fullPath, nlohmann::json& out, std::string& problem);
@@ -79,6 +84,8 @@ private:
     size_t total_ = 0;
     int stage_ = 0;
     bool failed_ = false;
+    bool documentGiven_ = false;
+    bool loadDeferredAssets_ = false;
 };
 
 /// Reads the serialized fields of `object` (a component or data asset) from a JSON object,

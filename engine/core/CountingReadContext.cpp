@@ -5,6 +5,7 @@ namespace dw {
 CountingReadContext::CountingReadContext(ReadContext& inner) : inner_(inner) {
     at = inner.at;
     ignoreUnknownFields = inner.ignoreUnknownFields;
+    loadDeferredAssets = inner.loadDeferredAssets;
 }
 
 CountingReadContext::~CountingReadContext() {

@@ -139,20 +139,9 @@ struct FieldOpsFor {
                 field.Reset();
                 return;
             }
-            Object* found = ResolveReference(value, ctx, std::is_same_v<T, GameObject>);
-            if (!found)
-                return;  // ResolveReference has reported why
-            if constexpr (std::is_base_of_v<Component, T>) {
-                if (GameObject* go = AsGameObject(found))
-                    found =
-                        FindComponentByType(*go, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; });
-            } else if constexpr (std::is_same_v<T, GameObject>) {
-                found = OwningGameObject(found);
-            }
-            T* typed = found ? dynamic_cast<T*>(found) : nullptr;
-            if (!typed)
-                return ctx.Error("reference does not point at a " + TypeRegistry::NameOf<T>());
-            field = Ref<T>(typed);
+            // A reference that resolves to nothing is reported and leaves the field as it was.
+            if (T* typed = ReferencedAs<T>(ResolveReference(value, ctx, std::is_same_v<T, GameObject>), ctx))
+                field = Ref<T>(typed);
         } else if constexpr (IsVector<F>::value) {
             using E = typename F::value_type;
             if (!value.is_array())
@@ -169,6 +158,8 @@ struct FieldOpsFor {
             FieldCollector fields;
             field.Reflect(fields);
             detail::ReadRecordFields(fields.fields, value, ctx);
+        } else if constexpr (requires { field.ReadField(value, ctx); }) {
+            field.ReadField(value, ctx);
         } else {
             static_assert(sizeof(F) == 0, "this field type cannot be serialized");
         }
@@ -209,6 +200,8 @@ struct FieldOpsFor {
             FieldCollector fields;
             const_cast<F&>(field).Reflect(fields);
             detail::WriteRecordFields(fields.fields, out);
+        } else if constexpr (requires { field.WriteField(out); }) {
+            field.WriteField(out);
         }
     }
 

@@ -50,6 +50,9 @@ public:
     FieldPath at;
     /// Keys that match no field are skipped silently instead of reported (save files).
     bool ignoreUnknownFields = false;
+    /// Assets named by deferred references are loaded while reading, so that their faults are
+    /// reported with the file (the content checker); otherwise they load on first use.
+    bool loadDeferredAssets = false;
 };
 
 /// Context of Instantiate's second pass: old objects to their copies.
@@ -124,6 +127,11 @@ struct IsRef<Ref<T>> : std::true_type {};
 
 /// Resolves a reference value of content to an object of type T (see docs/content-format.md).
 Object* ResolveReference(const nlohmann::json& value, ReadContext& ctx, bool wantGameObject);
+/// The object a reference found as the T its field holds: the T component of a game object when T
+/// is a component, a component's game object when T is GameObject; null, reported through `ctx`,
+/// when it is no T (and null without a report when `found` is null: its finder has reported it).
+template <class T>
+T* ReferencedAs(Object* found, ReadContext& ctx);
 /// Writes a reference for a dump: the object's path, name and type.
 void WriteReference(const Object* object, Json& out);
 /// Component lookup used by references that name an object but want a component.
@@ -134,6 +142,22 @@ GameObject* AsGameObject(Object* object);
 Object* OwningGameObject(Object* object);
 /// Describes a JSON value's kind for error messages ("a string", "an array" …).
 std::string JsonKindName(const nlohmann::json& value);
+
+template <class T>
+T* ReferencedAs(Object* found, ReadContext& ctx) {
+    if (!found)
+        return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (GameObject* go = AsGameObject(found))
+            found = FindComponentByType(*go, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; });
+    } else if constexpr (std::is_same_v<T, GameObject>) {
+        found = OwningGameObject(found);
+    }
+    T* typed = found ? dynamic_cast<T*>(found) : nullptr;
+    if (!typed)
+        ctx.Error("reference does not point at a " + TypeRegistry::NameOf<T>());
+    return typed;
+}
 
 template <class C, class... A>
 void MethodCollector::Method(const char* name, void (C::*fn)(A...)) {

@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LoggingReadContext.h"
 #include "engine/core/SceneManager.h"
 
 namespace dw {
@@ -30,17 +31,6 @@ ResourceState& state() {
     return s;
 }
 
-class AssetReadContext : public ReadContext {
-public:
-    Object* LookupId(const std::string&) override { return nullptr; }
-    void Error(const std::string& problem) override {
-        ContentError e{at, problem};
-        Debug::LogError(e.ToString());
-        ++errors;
-    }
-    int errors = 0;
-};
-
 std::unique_ptr<Object> LoadDataAsset(const nlohmann::json& doc, const std::string& path, ReadContext& ctx) {
     auto typeEntry = doc.find("type");
     std::string type = typeEntry != doc.end() && typeEntry->is_string() ? typeEntry->get<std::string>() : "";
@@ -58,9 +48,9 @@ std::unique_ptr<Object> LoadDataAsset(const nlohmann::json& doc, const std::stri
     return asset;
 }
 
-Object* LoadTemplate(const std::string& path) {
+Object* LoadTemplate(const std::string& path, nlohmann::json document) {
     Scene* templates = Engine::Current().scenes().TemplateScene();
-    SceneBuilder builder(path, templates);
+    SceneBuilder builder(path, templates, std::move(document));
     builder.BuildAll();
     for (const auto& e : builder.errors())
         Debug::LogError(e.ToString());
@@ -132,11 +122,10 @@ Object* Resources::LoadObject(const std::string& path) {
             Debug::LogError(path + ": a resource needs a \"kind\"");
         } else {
             std::string kind = doc["kind"].get<std::string>();
-            AssetReadContext ctx;
-            ctx.at.file = path;
+            LoggingReadContext ctx({path, "", "", ""});
             try {
                 if (kind == "template") {
-                    result = LoadTemplate(path);
+                    result = LoadTemplate(path, std::move(doc));
                 } else if (kind == "data") {
                     made = LoadDataAsset(doc, path, ctx);
                 } else if (kind == "scene") {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Resources.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/MipLevels.h"
 
 namespace dw {
 
@@ -97,7 +98,7 @@ void Texture::Bind(int unit) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image_.width, image_.height, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, image_.rgba.empty() ? nullptr : image_.rgba.data());
         if (filter_ == FilterMode::Trilinear)
-            glGenerateMipmap(GL_TEXTURE_2D);
+            UploadMipLevels(image_);
         pixelsDirty_ = false;
     }
     if (samplerDirty_) {

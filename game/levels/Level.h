@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/core/DeferredRef.h"
 #include "game/levels/LevelPatchComponent.h"
 #include "game/levels/LevelProperty.h"
 
@@ -12,8 +12,9 @@ public:
     /// The share of damage, in percent, that the level's segment asks of the vehicle.
     float GetRequiredDamagePercentage() const;
 
-    /// The track segment template (the component on the template's root).
-    dw::Ref<LevelPatchComponent> levelPatchComponent;
+    /// The track segment template (the component on the template's root), loaded when a run or
+    /// the level's required damage first needs it.
+    dw::DeferredRef<LevelPatchComponent> levelPatchComponent;
     /// The level's description.
     LevelProperty levelProperty;
 

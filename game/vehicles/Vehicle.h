@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/DeferredRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
@@ -12,8 +13,9 @@ class Vehicle {
 public:
     /// The showroom model template; it carries a ShowRoomVehicle.
     dw::Ref<dw::GameObject> modelObject;
-    /// The drivable template placed at the start of the track for each run.
-    dw::Ref<dw::GameObject> configuredObject;
+    /// The drivable template placed at the start of the track for each run, loaded when a run
+    /// first needs it.
+    dw::DeferredRef<dw::GameObject> configuredObject;
     /// The description.
     VehicleProperty vehicleProperty;
     /// The vehicle's picture in the vehicle list.

@@ -1,7 +1,3 @@
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include <SDL_mixer.h>
 
 #include "engine/audio/AudioSource.h"
@@ -10,25 +6,6 @@
 
 namespace dw::test {
 namespace {
-
-/// Sets SDL_AUDIODRIVER for one test and puts the old value back.
-class AudioDriverScope {
-public:
-    explicit AudioDriverScope(const char* driver) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
-            old_ = old;
-        setenv("SDL_AUDIODRIVER", driver, 1);
-    }
-    ~AudioDriverScope() {
-        if (old_)
-            setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-        else
-            unsetenv("SDL_AUDIODRIVER");
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 using AudioBackendChoiceTest = AudioFixture;
 

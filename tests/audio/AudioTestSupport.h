@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,25 @@
 #include "tests/support/EngineFixture.h"
 
 namespace dw::test {
+
+/// Sets SDL_AUDIODRIVER for one test and puts the old value back.
+class AudioDriverScope {
+public:
+    explicit AudioDriverScope(const char* driver) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
+            old_ = old;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverScope() {
+        if (old_)
+            setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
 
 /// A headless engine, whose audio module therefore plays through the null back end.
 class AudioFixture : public EngineFixture {

@@ -78,6 +78,25 @@ TEST_F(UiDrawTest, RadialQuarterFillCoversTheQuadrantItSweeps) {
     EXPECT_NEAR(LitPixels(image, 20, 10, 70, 60), lit, 60);
 }
 
+TEST_F(UiDrawTest, AMinifiedTextureReadsItsMipmapsAverage) {
+    DW_REQUIRE_GPU();
+    // One-texel black and white checks drawn at an eighth of their size: the level that matches
+    // holds their average, mid grey (the full-size level alone would show black or white texels,
+    // and a texture with missing levels reads black).
+    for (const glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(96, 40)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        auto texture = TextureGenerator::Checker(size.x, size.y, size.x, Color::White(), Color::Black());
+        texture->SetFilterMode(FilterMode::Trilinear);
+        UiGeometry g;
+        UiQuads::SimpleUv(g, {20, 20, size.x / 8.0f, size.y / 8.0f}, {0, 0, 1, 1}, Color::White());
+        UiDrawList::Frame().Add(g, texture.get(), 0);
+        RunFrames(1);
+        Image image = render->ReadPixels();
+        for (const glm::ivec2 at : {glm::ivec2(21, 21), glm::ivec2(23, 22)})
+            EXPECT_NEAR(Brightness(image.At(at.x, at.y)), 0.5f, 0.1f) << "at " << at.x << "," << at.y;
+    }
+}
+
 TEST_F(UiDrawTest, TextDrawsGlyphPixelsAsWideAsMeasured) {
     DW_REQUIRE_GPU();
     Font* font = Font::Default(FontStyle::Bold);

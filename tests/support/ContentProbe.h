@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/DataAsset.h"
+#include "engine/core/DeferredRef.h"
 #include "engine/core/EnumTraits.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -68,6 +69,7 @@ public:
     Ref<ContentProbe> peer;
     Ref<Transform> place;
     Ref<ProbeSettings> settings;
+    DeferredRef<ContentProbe> later;
     std::vector<int> numbers;
     std::vector<ProbeSlot> slots;
     ProbeSlot main;
@@ -95,6 +97,7 @@ public:
         v("peer", peer);
         v("place", place);
         v("settings", settings);
+        v("later", later);
         v("numbers", numbers);
         v("slots", slots);
         v("main", main);
