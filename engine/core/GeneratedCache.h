@@ -7,7 +7,7 @@
 
 namespace dw {
 
-/// Content the game makes at start-up (sprite pixels, synthesised sounds), kept in the data
+/// Content the game makes at start-up (sprite pixels, synthesised sounds, baked fonts), kept in the data
 /// folder's "Cache" folder under a hash of the description that made it: a later start reads the
 /// bytes back instead of making them again, and a changed description misses and makes them anew.
 /// Each file holds its whole description, so two descriptions sharing a hash never mix. The files
@@ -17,7 +17,7 @@ namespace dw {
 /// folder's (the test runs share one), where nothing is removed.
 class GeneratedCache {
 public:
-    /// Reads the bytes `description` made earlier as `kind` ("sprite", "sound"); false when there
+    /// Reads the bytes `description` made earlier as `kind` ("sprite", "sound16", "font"); false when there
     /// are none, or the file is not a whole one for this description.
     static bool Read(const std::string& kind, const std::string& description, std::vector<uint8_t>& bytes);
     /// Keeps `bytes` made from `description` (written aside and renamed into place; a failure is
