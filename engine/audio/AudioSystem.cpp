@@ -38,6 +38,8 @@ AudioSystem::AudioSystem(Engine& engine) {
         promise.set_value(std::move(opening));
         if (held)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL keeps a thread's error text in storage it frees only for threads it made itself.
+        SDL_TLSCleanup();
     });
 #endif
 }
