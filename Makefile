@@ -34,12 +34,14 @@ test-fast: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	./$(BUILD)/dentwork --check-content content
 
-# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer. The leak checker does
+# not follow dynamic TLS: in some builds this toolchain's sanitizer reads a garbage dynamic TLS slot
+# of the main thread at exit (after the GL driver's libraries came and went) and its tracer crashes.
 asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=$(DEBUG_FLAGS)" -DDW_SANITIZE=ON \
 		-DDW_WERROR=ON -DDW_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target dentwork_tests
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L unit
 
 # libFuzzer targets of the save files, the content loader and the automation console (clang only).
