@@ -45,6 +45,7 @@ std::string LaunchOptions::Usage() {
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     LaunchOptions options;
+    bool windowed = false;  // a script asked for a window: it turns headless off once all are read
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -59,7 +60,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         } else if (arg == "--audio-device") {
             options.audioDevice = true;
         } else if (arg == "--windowed") {
-            options.windowed = true;
+            windowed = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--frames") {
@@ -103,7 +104,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             return std::nullopt;
         }
     }
-    if (options.windowed) {
+    if (windowed) {
         if (options.scriptFile.empty()) {
             error = "--windowed needs --script (a game without a script is windowed anyway)";
             return std::nullopt;

@@ -17,7 +17,6 @@ struct LaunchOptions {
     bool checkContent = false;
     std::string scriptFile;    // automation script, "-" for standard input
     bool audioDevice = false;  // headless, yet the sounds go to the audio device in real time
-    bool windowed = false;     // a script runs in a window, drawn every frame on the wall clock
 
     /// Parses the arguments after the program name; nothing and a message on a bad argument.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

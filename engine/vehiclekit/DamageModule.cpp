@@ -270,10 +270,10 @@ bool DamageModule::Settle(DeformableMesh& entry, Mesh& mesh, float blend) {
 
 void DamageModule::ShowVertices(size_t index, const std::vector<glm::vec3>& vertices,
                                 const std::vector<uint32_t>& changed, Mesh* on) {
-    MeshFilter* filter = index < meshes_.size() ? meshes_[index].filter.Get() : nullptr;
-    Mesh* mesh = on ? on : filter ? filter->mesh() : nullptr;
     if (index >= meshes_.size())
         return;
+    MeshFilter* filter = meshes_[index].filter.Get();
+    Mesh* mesh = on ? on : filter ? filter->mesh() : nullptr;
     if (!mesh || mesh->vertexCount() != static_cast<int>(vertices.size()))
         return;
     mesh->SetVertices(vertices);
