@@ -588,19 +588,29 @@ void PhysicsWorld::WriteBackPoses() {
 }
 
 void PhysicsWorld::Render() {
-    // Interpolating bodies show the pose between the last two steps; the body itself is untouched,
-    // and the version bookkeeping keeps this from reading as a teleport.
+    // Interpolating bodies show the pose between the last two steps; the Bullet bodies are
+    // untouched. That pose also carries every transform below them, such as a car's jointed
+    // panels, so afterwards each body code has not moved since the step has its pose version
+    // brought up to date: drawing never reads as a teleport at the next step, and a carried body,
+    // kinematic or not, keeps the pose Bullet gave it. A body code did move keeps its stale
+    // version and goes where its transform is at the next step.
+    if (orderDirty_)
+        SortBodies();  // a parent drawn after its children would carry them off their own poses
     float step = Time::fixedDeltaTime();
     float alpha = std::clamp(static_cast<float>((Time::time() - Time::fixedTime()) / step), 0.0f, 1.0f);
-    for (Rigidbody* b : bodies_) {
-        if (b->interpolation_ != RigidbodyInterpolation::Interpolate || b->isKinematic_ || !b->hasStepPose_)
+    movedByCode_.resize(bodies_.size());
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        movedByCode_[i] = ChainVersion(bodies_[i]->transform()) != bodies_[i]->poseVersion_;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        if (movedByCode_[i])
             continue;
+        Rigidbody* b = bodies_[i];
         Transform* t = b->transform();
-        if (ChainVersion(t) != b->poseVersion_)
-            continue;  // moved by code since the step: leave it alone
-        glm::vec3 p = glm::mix(b->previousPosition_, b->currentPosition_, alpha);
-        glm::quat r = glm::slerp(b->previousRotation_, b->currentRotation_, alpha);
-        t->SetPositionAndRotation(p, r);
+        if (b->interpolation_ == RigidbodyInterpolation::Interpolate && !b->isKinematic_ && b->hasStepPose_) {
+            glm::vec3 p = glm::mix(b->previousPosition_, b->currentPosition_, alpha);
+            glm::quat r = glm::slerp(b->previousRotation_, b->currentRotation_, alpha);
+            t->SetPositionAndRotation(p, r);
+        }
         b->poseVersion_ = ChainVersion(t);
     }
 }

@@ -154,6 +154,60 @@ TEST_F(RigidbodyTest, ABodyUnderAnotherBodyIsWrittenThroughTheHierarchy) {
     EXPECT_NEAR(door->transform()->position().y, before.y + 0.5f, 0.02f);
 }
 
+struct CarriedCase {
+    const char* name;
+    RigidbodyInterpolation doorMode;
+    bool kinematic;
+    float rise;  // how far the door's own motion lifts it in half a second
+};
+
+// The pose an interpolating body is drawn at between two steps carries the bodies below it along
+// on screen only: each simulates exactly as below a body that is not interpolated (a car's jointed
+// panels stay on the car), and moving the car by code still takes them along.
+TEST_F(RigidbodyTest, ABodyCarriedByAnInterpolatingOneKeepsItsOwnMotion) {
+    const CarriedCase cases[] = {
+        {"plain door", RigidbodyInterpolation::None, false, 0.5f},
+        {"interpolating door", RigidbodyInterpolation::Interpolate, false, 0.5f},
+        {"kinematic door", RigidbodyInterpolation::None, true, 0.0f},
+    };
+    for (const CarriedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        glm::vec3 undrawn(0.0f);  // where the door is simulated below a car that is not interpolated
+        for (RigidbodyInterpolation carMode :
+             {RigidbodyInterpolation::None, RigidbodyInterpolation::Interpolate}) {
+            GameObject* car = Box("Car", {0, 0, 0}, {2, 1, 4}, 10.0f);
+            GameObject* door = Box("Door", {3, 0, 0}, {0.1f, 1, 1}, 1.0f, car);
+            auto* carBody = car->GetComponent<Rigidbody>();
+            auto* doorBody = door->GetComponent<Rigidbody>();
+            carBody->SetInterpolation(carMode);
+            doorBody->SetInterpolation(c.doorMode);
+            doorBody->SetIsKinematic(c.kinematic);
+            carBody->SetVelocity({0, 0, 2});
+            doorBody->SetVelocity({0, 1, 0});
+            RunSeconds(0.5);
+            EXPECT_NEAR(carBody->worldCenterOfMass().z, 1.0f, 0.02f);
+            glm::vec3 doorAt = doorBody->worldCenterOfMass();
+            if (carMode == RigidbodyInterpolation::None) {
+                undrawn = doorAt;
+                EXPECT_NEAR(doorAt.z, 0.0f, 0.02f);
+                EXPECT_NEAR(doorAt.y, c.rise, 0.02f);
+            } else {
+                EXPECT_NEAR(glm::distance(doorAt, undrawn), 0.0f, 1e-4f);
+            }
+            if (!c.kinematic) {
+                // Code moves the car from where it is drawn; the door keeps its drawn place beside it.
+                glm::vec3 offset = door->transform()->position() - car->transform()->position();
+                car->transform()->SetPosition(car->transform()->position() + glm::vec3(10, 0, 0));
+                Step();
+                const float dt = Time::fixedDeltaTime();
+                glm::vec3 moved = doorBody->worldCenterOfMass() - carBody->worldCenterOfMass();
+                EXPECT_NEAR(glm::distance(moved, offset + glm::vec3(0, dt, -2 * dt)), 0.0f, 1e-3f);
+            }
+            Object::DestroyImmediate(car);
+        }
+    }
+}
+
 TEST_F(RigidbodyTest, CentreOfMassIsAutomaticUntilSet) {
     GameObject* go = Make("Body");
     GameObject* part = Box("Part", {2, 0, 0}, {1, 1, 1}, 0, go);
