@@ -41,6 +41,15 @@ int Depth(const Transform* t) {
     return depth;
 }
 
+/// True when an object above `t` has a Rigidbody, whose moves carry `t` along.
+bool HasBodyAbove(const Transform* t) {
+    for (t = t->parent(); t; t = t->parent()) {
+        if (t->gameObject()->GetComponent<Rigidbody>())
+            return true;
+    }
+    return false;
+}
+
 /// Two touching surfaces use the mean of their friction and of their bounciness.
 btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * 0.5f;
@@ -526,6 +535,8 @@ void PhysicsWorld::SortBodies() {
     std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody* a, Rigidbody* b) {
         return Depth(a->transform()) < Depth(b->transform());
     });
+    for (Rigidbody* b : bodies_)
+        b->belowBody_ = HasBodyAbove(b->transform());
     orderDirty_ = false;
 }
 
@@ -589,24 +600,28 @@ void PhysicsWorld::WriteBackPoses() {
 
 void PhysicsWorld::Render() {
     // Interpolating bodies show the pose between the last two steps; the Bullet bodies are
-    // untouched. That pose also carries every transform below them, such as a car's jointed
-    // panels, so afterwards each body code has not moved since the step has its pose version
-    // brought up to date: drawing never reads as a teleport at the next step, and a carried body,
-    // kinematic or not, keeps the pose Bullet gave it. A body code did move keeps its stale
-    // version and goes where its transform is at the next step.
+    // untouched. That pose also carries the transforms below them, such as a car's jointed panels,
+    // so afterwards each body below another one has its pose version brought up to date unless
+    // code moved it since the step: drawing never reads as a teleport at the next step, and a
+    // carried body, kinematic or not, keeps the pose Bullet gave it. A body code did move keeps its
+    // stale version and goes where its transform is at the next step.
     if (orderDirty_)
-        SortBodies();  // a parent drawn after its children would carry them off their own poses
+        SortBodies();  // parents first, and up-to-date belowBody_ flags
     float step = Time::fixedDeltaTime();
     float alpha = std::clamp(static_cast<float>((Time::time() - Time::fixedTime()) / step), 0.0f, 1.0f);
-    movedByCode_.resize(bodies_.size());
-    for (size_t i = 0; i < bodies_.size(); ++i)
-        movedByCode_[i] = ChainVersion(bodies_[i]->transform()) != bodies_[i]->poseVersion_;
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        if (movedByCode_[i])
+    auto drawnBetween = [](const Rigidbody& b) {
+        return b.interpolation_ == RigidbodyInterpolation::Interpolate && !b.isKinematic_ && b.hasStepPose_;
+    };
+    for (Rigidbody* b : bodies_) {
+        if (b->belowBody_ || drawnBetween(*b))
+            b->movedByCode_ = ChainVersion(b->transform()) != b->poseVersion_;
+    }
+    for (Rigidbody* b : bodies_) {
+        bool between = drawnBetween(*b);
+        if ((!b->belowBody_ && !between) || b->movedByCode_)
             continue;
-        Rigidbody* b = bodies_[i];
         Transform* t = b->transform();
-        if (b->interpolation_ == RigidbodyInterpolation::Interpolate && !b->isKinematic_ && b->hasStepPose_) {
+        if (between) {
             glm::vec3 p = glm::mix(b->previousPosition_, b->currentPosition_, alpha);
             glm::quat r = glm::slerp(b->previousRotation_, b->currentRotation_, alpha);
             t->SetPositionAndRotation(p, r);

@@ -129,7 +129,6 @@ private:
     std::vector<Rigidbody*> bodies_;     // parents before children once sorted
     std::vector<Collider*> standalone_;  // colliders with their own Bullet object
     std::vector<Joint*> joints_;
-    std::vector<uint8_t> movedByCode_;  // Render: per body, whether code moved it since the step
     std::vector<Ref<Collider>> dirtyColliders_;
     std::vector<Ref<Rigidbody>> dirtyBodies_;
     std::vector<Ref<Joint>> dirtyJoints_;

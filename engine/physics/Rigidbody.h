@@ -151,6 +151,8 @@ private:
     bool registered_ = false;
     bool queued_ = false;
     bool hasStepPose_ = false;
+    bool belowBody_ = false;    // an object above has a Rigidbody (kept by the sorting of the bodies)
+    bool movedByCode_ = false;  // Render: code moved the transform since the step
     bool touchingFixed_ = false;
 };
 

@@ -158,7 +158,8 @@ struct CarriedCase {
     const char* name;
     RigidbodyInterpolation doorMode;
     bool kinematic;
-    float rise;  // how far the door's own motion lifts it in half a second
+    bool putUnderLater;  // the door starts on its own and is put under the car after a step
+    float rise;          // how far the door's own motion lifts it in half a second
 };
 
 // The pose an interpolating body is drawn at between two steps carries the bodies below it along
@@ -166,9 +167,10 @@ struct CarriedCase {
 // panels stay on the car), and moving the car by code still takes them along.
 TEST_F(RigidbodyTest, ABodyCarriedByAnInterpolatingOneKeepsItsOwnMotion) {
     const CarriedCase cases[] = {
-        {"plain door", RigidbodyInterpolation::None, false, 0.5f},
-        {"interpolating door", RigidbodyInterpolation::Interpolate, false, 0.5f},
-        {"kinematic door", RigidbodyInterpolation::None, true, 0.0f},
+        {"plain door", RigidbodyInterpolation::None, false, false, 0.5f},
+        {"interpolating door", RigidbodyInterpolation::Interpolate, false, false, 0.5f},
+        {"kinematic door", RigidbodyInterpolation::None, true, false, 0.0f},
+        {"door put under the car later", RigidbodyInterpolation::None, false, true, 0.5f},
     };
     for (const CarriedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,7 +178,11 @@ TEST_F(RigidbodyTest, ABodyCarriedByAnInterpolatingOneKeepsItsOwnMotion) {
         for (RigidbodyInterpolation carMode :
              {RigidbodyInterpolation::None, RigidbodyInterpolation::Interpolate}) {
             GameObject* car = Box("Car", {0, 0, 0}, {2, 1, 4}, 10.0f);
-            GameObject* door = Box("Door", {3, 0, 0}, {0.1f, 1, 1}, 1.0f, car);
+            GameObject* door = Box("Door", {3, 0, 0}, {0.1f, 1, 1}, 1.0f, c.putUnderLater ? nullptr : car);
+            if (c.putUnderLater) {
+                Step();
+                door->transform()->SetParent(car->transform(), true);
+            }
             auto* carBody = car->GetComponent<Rigidbody>();
             auto* doorBody = door->GetComponent<Rigidbody>();
             carBody->SetInterpolation(carMode);
