@@ -601,10 +601,10 @@ void PhysicsWorld::WriteBackPoses() {
 void PhysicsWorld::Render() {
     // Interpolating bodies show the pose between the last two steps; the Bullet bodies are
     // untouched. That pose also carries the transforms below them, such as a car's jointed panels,
-    // so afterwards each body below another one has its pose version brought up to date unless
-    // code moved it since the step: drawing never reads as a teleport at the next step, and a
-    // carried body, kinematic or not, keeps the pose Bullet gave it. A body code did move keeps its
-    // stale version and goes where its transform is at the next step.
+    // so afterwards every body drawn or possibly carried has its pose version brought up to date
+    // unless code moved it since the step: drawing never reads as a teleport at the next step, and
+    // a carried body, kinematic or not, keeps the pose Bullet gave it. A body code did move keeps
+    // its stale version and goes where its transform is at the next step.
     if (orderDirty_)
         SortBodies();  // parents first, and up-to-date belowBody_ flags
     float step = Time::fixedDeltaTime();
