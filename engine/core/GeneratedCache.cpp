@@ -115,9 +115,10 @@ bool OpenPayload(std::ifstream& in, const std::string& description, uint64_t& of
 bool GeneratedCache::Read(const std::string& kind, const std::string& description,
                           std::vector<uint8_t>& bytes) {
     // Read in a few large reads straight into place, as a start reads dozens of these files.
-    std::ifstream in(PathOf(kind, description), std::ios::binary);
+    std::ifstream in;
+    std::string path;
     uint64_t offset = 0, payload = 0;
-    if (!OpenPayload(in, description, offset, payload))
+    if (!Locate(kind, description, path, offset, payload, &in))
         return false;
     bytes.resize(payload);
     return payload == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()),
@@ -125,9 +126,11 @@ bool GeneratedCache::Read(const std::string& kind, const std::string& descriptio
 }
 
 bool GeneratedCache::Locate(const std::string& kind, const std::string& description, std::string& path,
-                            uint64_t& offset, uint64_t& size) {
+                            uint64_t& offset, uint64_t& size, std::ifstream* open) {
     path = PathOf(kind, description);
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream own;
+    std::ifstream& in = open ? *open : own;
+    in.open(path, std::ios::binary);
     return OpenPayload(in, description, offset, size);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@ public:
     static void Write(const std::string& kind, const std::string& description,
                       std::span<const uint8_t> bytes);
     /// Where the bytes `description` made earlier as `kind` start in their file, for reading them
-    /// in pieces (a long sound streams from it); false when Read would find none.
+    /// in pieces (a long sound streams from it); false when Read would find none. When `open` is
+    /// given and they are found, it is left open at them, so they can be read without opening the
+    /// file again.
     static bool Locate(const std::string& kind, const std::string& description, std::string& path,
-                       uint64_t& offset, uint64_t& size);
+                       uint64_t& offset, uint64_t& size, std::ifstream* open = nullptr);
     /// The file that holds `description`'s bytes of `kind`.
     static std::string PathOf(const std::string& kind, const std::string& description);
 
