@@ -17,15 +17,6 @@ namespace {
 
 constexpr char kMagic[8] = {'D', 'W', 'C', 'A', 'C', 'H', 'E', '1'};
 
-uint64_t Fnv1a(const std::string& text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 void PutU64(std::string& out, uint64_t v) {
     for (int i = 0; i < 8; ++i)
         out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -53,10 +44,19 @@ std::string BuildStamp() {
     auto size = std::filesystem::file_size(self, ec);
     // The clock's tick count may be wider than long long (the web build's library counts in 128 bits).
     auto time = static_cast<long long>(std::filesystem::last_write_time(self, ec).time_since_epoch().count());
-    return Hex(Fnv1a(std::to_string(size) + ":" + std::to_string(time)));
+    return Hex(GeneratedCache::Fnv1a(std::to_string(size) + ":" + std::to_string(time)));
 }
 
 }  // namespace
+
+uint64_t GeneratedCache::Fnv1a(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
 
 std::string GeneratedCache::Folder() {
     static std::string root, folder;

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dw {
@@ -33,6 +34,9 @@ public:
                        uint64_t& offset, uint64_t& size, std::ifstream* open = nullptr);
     /// The file that holds `description`'s bytes of `kind`.
     static std::string PathOf(const std::string& kind, const std::string& description);
+    /// The 64-bit FNV-1a hash of `bytes`: the same on every build, library and machine, so it
+    /// suits names and sums kept on disk.
+    static uint64_t Fnv1a(std::string_view bytes);
 
 private:
     /// The folder of this build's files.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <utility>
 
 #include "engine/core/GeneratedCache.h"
 #include "tests/support/EngineFixture.h"
@@ -40,6 +41,15 @@ TEST_F(GeneratedCacheTest, GivesBackOnlyWholeFilesOfTheSameDescription) {
     GeneratedCache::Write("sprite", description, bytes);
     EXPECT_TRUE(GeneratedCache::Read("sprite", description, read)) << "made again and kept";
     std::filesystem::remove(path);
+}
+
+// Kept files are named and summed with it, so it must be the published hash, not one that changes
+// with the library or the build.
+TEST(GeneratedCacheHashTest, IsTheStandardFnv1a) {
+    const std::pair<const char*, uint64_t> cases[] = {
+        {"", 0xcbf29ce484222325ull}, {"a", 0xaf63dc4c8601ec8cull}, {"foobar", 0x85944171f73967e8ull}};
+    for (const auto& [text, hash] : cases)
+        EXPECT_EQ(GeneratedCache::Fnv1a(text), hash) << '"' << text << '"';
 }
 
 }  // namespace
