@@ -1,5 +1,5 @@
 // The floor of a start: SDL's video, a 1280×720 window with a GL ES 3.0 context, one cleared
-// frame swapped, and quitting; what the start-up benchmark measures the game's start against.
+// frame swapped, a mark printed, and quitting; what the start-up benchmark measures the game's start against.
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -25,6 +25,8 @@ int main(int, char**) {
     glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+    std::puts("ready");  // the mark the start-up benchmark times
+    std::fflush(stdout);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -66,9 +66,15 @@ struct Frustum {
 struct RenderSystem::Gpu {
     ShaderProgram lit, unlit, depth, sky, ui;
     GLuint frameBuffer = 0, colorBuffer = 0, depthBuffer = 0;
-    // With multisampling the frame is drawn into the buffers above and resolved into this one.
+    // With multisampling the frame is drawn into the buffers above; it is resolved into this one
+    // (made when first needed) for reading it back, or for a window whose format differs.
     GLuint resolveBuffer = 0, resolveColor = 0;
+    bool resolved = false;  // the resolve buffer holds the last frame drawn
     int width = 0, height = 0, samples = 0;
+    // Whether a multisampled frame resolves straight into the window, which needs the window's
+    // colour format to be the frame's (RGBA8): asked of the driver at the first frame shown, and
+    // known for sure once the first resolve into the window has raised no error.
+    enum class WindowResolve { Unknown, Untried, Works, Fails } windowResolve = WindowResolve::Unknown;
     GLuint shadowBuffer = 0, shadowMap = 0;
     GLuint emptyVao = 0;
     GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
@@ -196,16 +202,10 @@ void RenderSystem::EnsureTargets(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.colorBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.depthBuffer);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    if (samples > 0) {
-        if (!g.resolveBuffer) {
-            glGenFramebuffers(1, &g.resolveBuffer);
-            glGenRenderbuffers(1, &g.resolveColor);
-        }
-        glBindRenderbuffer(GL_RENDERBUFFER, g.resolveColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.resolveBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.resolveColor);
-        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (g.resolveBuffer) {  // remade at the new size when next needed
+        glDeleteFramebuffers(1, &g.resolveBuffer);
+        glDeleteRenderbuffers(1, &g.resolveColor);
+        g.resolveBuffer = g.resolveColor = 0;
     }
     if (!complete)
         Debug::LogError("The frame buffer of " + std::to_string(width) + "x" + std::to_string(height) +
@@ -215,8 +215,66 @@ void RenderSystem::EnsureTargets(int width, int height) {
     g.samples = samples;
 }
 
-unsigned RenderSystem::FinishedFrameBuffer() const {
-    return gpu_->samples > 0 ? gpu_->resolveBuffer : gpu_->frameBuffer;
+unsigned RenderSystem::FinishedFrameBuffer() {
+    Gpu& g = *gpu_;
+    if (g.samples == 0)
+        return g.frameBuffer;
+    if (!g.resolveBuffer) {
+        glGenFramebuffers(1, &g.resolveBuffer);
+        glGenRenderbuffers(1, &g.resolveColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.resolveColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, g.width, g.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.resolveBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.resolveColor);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Debug::LogError("The resolve buffer of " + std::to_string(g.width) + "x" +
+                            std::to_string(g.height) + " is incomplete");
+        g.resolved = false;
+    }
+    if (!g.resolved) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.frameBuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveBuffer);
+        glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        g.resolved = true;
+    }
+    return g.resolveBuffer;
+}
+
+void RenderSystem::PresentToWindow() {
+    using WindowResolve = Gpu::WindowResolve;
+    Gpu& g = *gpu_;
+    if (g.samples > 0 && g.windowResolve == WindowResolve::Unknown) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        GLint red = 0, green = 0, blue = 0, alpha = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE,
+                                              &red);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                                              &green);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE,
+                                              &blue);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                              &alpha);
+        while (glGetError() != GL_NO_ERROR) {
+        }  // a driver that cannot tell leaves the sizes 0, and the frame goes the long way
+        g.windowResolve =
+            red == 8 && green == 8 && blue == 8 && alpha == 8 ? WindowResolve::Untried : WindowResolve::Fails;
+    }
+    auto copy = [&g](unsigned from) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    if (g.samples == 0 || g.windowResolve == WindowResolve::Works) {
+        copy(g.frameBuffer);
+    } else if (g.windowResolve == WindowResolve::Untried) {
+        copy(g.frameBuffer);
+        g.windowResolve = glGetError() == GL_NO_ERROR ? WindowResolve::Works : WindowResolve::Fails;
+        if (g.windowResolve == WindowResolve::Fails)
+            copy(FinishedFrameBuffer());  // the driver refused after all: go through the resolve buffer
+    } else {
+        copy(FinishedFrameBuffer());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void RenderSystem::Render() {
@@ -235,11 +293,7 @@ void RenderSystem::Render() {
                 Debug::LogError("Screenshot failed: " + problem);
         }
         if (!window_->headless()) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, FinishedFrameBuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, gpu_->width, gpu_->height, 0, 0, gpu_->width, gpu_->height,
-                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            PresentToWindow();
         }
     } else if (!pendingScreenshot_.empty()) {
         Debug::LogError("Screenshot failed: there is no OpenGL context to draw with");
@@ -269,13 +323,7 @@ bool RenderSystem::DrawFrame(const UiDrawList& ui) {
         DrawCamera(*camera);
     DrawUi(ui);
     glBindVertexArray(0);
-    if (gpu_->samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->frameBuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_->resolveBuffer);
-        glBlitFramebuffer(0, 0, gpu_->width, gpu_->height, 0, 0, gpu_->width, gpu_->height,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, gpu_->frameBuffer);
-    }
+    gpu_->resolved = false;
     GlContext::CheckErrors("drawing a frame");
     return true;
 }

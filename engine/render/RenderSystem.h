@@ -23,8 +23,9 @@ class Window;
 
 /// The render module: draws every active camera's view (sky, lit meshes with the directional
 /// light's shadow map, lines, skid marks and particles), then the frame's UI draw list, into an offscreen
-/// frame buffer that is copied to the window. A headless engine draws only when pixels are asked for
-/// (ReadPixels, screenshots) unless SetDrawEveryFrame is on; without GL nothing is drawn and nothing fails.
+/// frame buffer that is copied (resolved, when multisampled) into the window. A headless engine draws only
+/// when pixels are asked for (ReadPixels, screenshots) unless SetDrawEveryFrame is on; without GL nothing is
+/// drawn and nothing fails.
 class RenderSystem : public EngineModule {
 public:
     explicit RenderSystem(Engine& engine);
@@ -66,7 +67,10 @@ private:
     void DrawUi(const UiDrawList& ui);
     void EnsureTargets(int width, int height);
     bool EnsureGpu();
-    unsigned FinishedFrameBuffer() const;
+    /// The frame buffer holding the last frame single-sampled, resolving a multisampled frame first.
+    unsigned FinishedFrameBuffer();
+    /// Copies the last frame into the window, resolving a multisampled one on the way.
+    void PresentToWindow();
 
     Window* window_ = nullptr;
     std::unique_ptr<Gpu> gpu_;

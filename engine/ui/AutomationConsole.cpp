@@ -60,6 +60,10 @@ void AutomationConsole::AddTimingCommands() {
             return call.Fail("screenshot \"" + call[1] + "\" failed: " + problem);
         return true;
     });
+    AddCommand("echo TEXT", [](ConsoleCall& call) {
+        call.out() << call[1] << std::endl;
+        return true;
+    });
     AddCommand("quit", [this](ConsoleCall&) {
         finished_ = true;
         return true;

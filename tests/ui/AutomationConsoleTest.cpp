@@ -54,12 +54,14 @@ TEST_F(AutomationConsoleTest, ScriptDrivesAndChecksTheUi) {
             "expect Canvas/Menu/Play/Label Text.color [1,1,1,1]\n"
             "dump Canvas/Menu/Volume\n"
             "wait 0.5\n"
+            "echo \"half a second on\"\n"
             "quit\n"
             "unknown-command-after-quit\n");
     EXPECT_EQ(code, 0) << err.str();
     std::string printed = out.str();
     EXPECT_EQ(printed.substr(0, 2), "2\n");
     EXPECT_NE(printed.find("\"type\": \"Slider\""), std::string::npos) << printed;
+    EXPECT_TRUE(printed.ends_with("half a second on\n")) << printed;
 }
 
 // Shows its last text in the very frame that removes it, as a scene being switched away does.
