@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,18 +36,6 @@ std::string Hex(uint64_t v) {
     return text;
 }
 
-// The running program's build: its size and modification time.
-std::string BuildStamp() {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return "unknown-build";
-    auto size = std::filesystem::file_size(self, ec);
-    // The clock's tick count may be wider than long long (the web build's library counts in 128 bits).
-    auto time = static_cast<long long>(std::filesystem::last_write_time(self, ec).time_since_epoch().count());
-    return Hex(GeneratedCache::Fnv1a(std::to_string(size) + ":" + std::to_string(time)));
-}
-
 }  // namespace
 
 uint64_t GeneratedCache::Fnv1a(std::string_view bytes) {
@@ -58,6 +47,26 @@ uint64_t GeneratedCache::Fnv1a(std::string_view bytes) {
     return hash;
 }
 
+std::string GeneratedCache::BuildStamp(const char* given) {
+    // A stamp names a folder beside which every other folder is removed, so nothing else passes.
+    if (given) {
+        const std::string_view stamp(given);
+        const bool plain = std::all_of(stamp.begin(), stamp.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+        if (!stamp.empty() && stamp.size() <= 32 && plain)
+            return std::string(stamp);
+    }
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return "unknown-build";
+    auto size = std::filesystem::file_size(self, ec);
+    // The clock's tick count may be wider than long long (the web build's library counts in 128 bits).
+    auto time = static_cast<long long>(std::filesystem::last_write_time(self, ec).time_since_epoch().count());
+    return Hex(Fnv1a(std::to_string(size) + ":" + std::to_string(time)));
+}
+
 std::string GeneratedCache::Folder() {
     static std::string root, folder;
     const char* shared = std::getenv("DENTWORK_CACHE_DIR");
@@ -66,7 +75,7 @@ std::string GeneratedCache::Folder() {
                              : (std::filesystem::path(Application::persistentDataPath()) / "Cache").string();
     if (wanted != root) {
         root = wanted;
-        static const std::string stamp = BuildStamp();
+        static const std::string stamp = BuildStamp(std::getenv("DENTWORK_BUILD_STAMP"));
         folder = (std::filesystem::path(root) / stamp).string();
         if (!(shared && *shared)) {
             // Older builds' files are of no use to this one.

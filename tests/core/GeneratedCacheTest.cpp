@@ -52,5 +52,16 @@ TEST(GeneratedCacheHashTest, IsTheStandardFnv1a) {
         EXPECT_EQ(GeneratedCache::Fnv1a(text), hash) << '"' << text << '"';
 }
 
+// The web page names the build's folder; anything but a plain stamp could name a folder elsewhere
+// (and every folder beside the build's is removed), so it falls back to the program's own stamp.
+TEST(GeneratedCacheStampTest, AGivenStampNamesTheFolderOnlyWhenItIsPlain) {
+    const std::string own = GeneratedCache::BuildStamp(nullptr);
+    EXPECT_FALSE(own.empty());
+    EXPECT_EQ(GeneratedCache::BuildStamp("3fa9c20b1d7e4a65"), "3fa9c20b1d7e4a65");
+    for (const char* bad :
+         {"", "..", "../Saves", "a/b", "A1", "dev build", "0123456789abcdef0123456789abcdef0"})
+        EXPECT_EQ(GeneratedCache::BuildStamp(bad), own) << '"' << bad << '"';
+}
+
 }  // namespace
 }  // namespace dw::test
