@@ -15,8 +15,8 @@ WEB_BUILD ?= build-web
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-.PHONY: setup build play test test-fast asan fuzz-build fuzz fuzz-smoke check-content bench clean web serve-web \
-	test-web bench-web
+.PHONY: setup build play test test-fast asan fuzz-build fuzz fuzz-smoke check-content bench bench-smoke clean web \
+	serve-web test-web bench-web
 
 setup:
 	@bash scripts/setup.sh
@@ -59,10 +59,18 @@ fuzz-smoke:
 		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SMOKE_SECONDS); \
 	else echo "fuzz: clang++ not found; the fuzz targets are skipped"; fi
 
-test: test-fast asan fuzz-smoke test-web
+test: test-fast asan fuzz-smoke bench-smoke test-web
 
 bench: build
 	./$(BUILD)/dentwork_bench
+
+# Every benchmark once, briefly (about a minute on two cores): fails when one cannot run, not on
+# its figures, which only `make bench` on quiet pinned cores measures.
+bench-smoke: build
+	@SDL_VIDEODRIVER=$${SDL_VIDEODRIVER:-offscreen} ./$(BUILD)/dentwork_bench --benchmark_min_time=0.01 \
+		> $(BUILD)/bench-smoke.txt 2>&1 || { cat $(BUILD)/bench-smoke.txt; exit 1; }
+	@if grep -q "ERROR OCCURRED" $(BUILD)/bench-smoke.txt; then grep "ERROR OCCURRED" $(BUILD)/bench-smoke.txt; exit 1; fi
+	@echo "bench smoke: $$(grep -c '^BM_' $(BUILD)/bench-smoke.txt) benchmarks ran"
 
 # The phone build: WebAssembly on WebGL 2 in $(WEB_BUILD)/ (emscripten; libraries built once, cached).
 web: setup

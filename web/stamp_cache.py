@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Stamps the service worker of a web build with a hash of the files it caches, so that a new
-build replaces the installed copy (the browser compares the worker's bytes)."""
+"""Stamps the service worker and the page script of a web build with a hash of the files the
+worker caches: a new build replaces the installed copy (the browser compares the worker's bytes),
+and the game keeps what it generates at start-up in a folder of that build's own."""
 import hashlib
 import pathlib
 import sys
@@ -13,8 +14,10 @@ for name in files:
     path = build / name
     if path.exists():
         digest.update(path.read_bytes())
-text = worker.read_text()
+stamp = digest.hexdigest()[:16]
 marker = "const BUILD = "
-start = text.index(marker) + len(marker)
-end = text.index(";", start)
-worker.write_text(text[:start] + '"' + digest.hexdigest()[:16] + '"' + text[end:])
+for path in (worker, build / "page.js"):
+    text = path.read_text()
+    start = text.index(marker) + len(marker)
+    end = text.index(";", start)
+    path.write_text(text[:start] + '"' + stamp + '"' + text[end:])

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <numbers>
 #include <span>
 #include <sstream>
@@ -264,24 +265,30 @@ std::unique_ptr<AudioClip> SoundSynth::MakeClip(const nlohmann::json& document, 
     // Synthesis is a large share of a start: the 16-bit samples of a description are kept, and a
     // long sound (music) plays straight from that file rather than from memory.
     const std::string key = document.dump();
-    auto streamed = [&key]() -> std::unique_ptr<AudioClip> {
-        std::string path, problem;
-        uint64_t offset = 0, size = 0;
-        if (!GeneratedCache::Locate("sound16", key, path, offset, size) || size % sizeof(int16_t) != 0 ||
+    auto streamed = [](const std::string& path, uint64_t offset,
+                       uint64_t size) -> std::unique_ptr<AudioClip> {
+        if (size % sizeof(int16_t) != 0 ||
             size / sizeof(int16_t) < static_cast<uint64_t>(kStreamFromSeconds * AudioClip::kFrequency))
             return nullptr;
+        std::string problem;
         auto clip = AudioClip::StreamMono(path, offset, static_cast<int>(size / sizeof(int16_t)), problem);
         if (!clip)
             Debug::LogWarning("#Tegrin The sound in " + path + " plays from memory: " + problem);
         return clip;
     };
-    if (auto clip = streamed())
-        return clip;
-    std::vector<uint8_t> kept;
-    if (GeneratedCache::Read("sound16", key, kept) && !kept.empty() && kept.size() % sizeof(int16_t) == 0) {
-        std::vector<int16_t> pcm(kept.size() / sizeof(int16_t));
-        std::memcpy(pcm.data(), kept.data(), kept.size());
-        return AudioClip::FromMono(pcm.data(), pcm.size());
+    std::string path;
+    uint64_t offset = 0, size = 0;
+    {
+        std::ifstream kept;
+        if (GeneratedCache::Locate("sound16", key, path, offset, size, &kept)) {
+            if (auto clip = streamed(path, offset, size))
+                return clip;
+            // A short sound is read from where Locate left the file.
+            std::vector<int16_t> pcm(size / sizeof(int16_t));
+            if (!pcm.empty() && size % sizeof(int16_t) == 0 &&
+                kept.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(size)))
+                return AudioClip::FromMono(pcm.data(), pcm.size());
+        }
     }
     std::vector<float> samples;
     std::string problem;
@@ -295,8 +302,10 @@ std::unique_ptr<AudioClip> SoundSynth::MakeClip(const nlohmann::json& document, 
     GeneratedCache::Write(
         "sound16", key,
         std::span(reinterpret_cast<const uint8_t*>(pcm.data()), pcm.size() * sizeof(int16_t)));
-    if (auto clip = streamed())
-        return clip;
+    if (GeneratedCache::Locate("sound16", key, path, offset, size)) {
+        if (auto clip = streamed(path, offset, size))
+            return clip;
+    }
     return AudioClip::FromMono(pcm.data(), pcm.size());
 }
 

@@ -13,19 +13,8 @@ DeferredRead ReadDeferredAsset(const nlohmann::json& value, ReadContext& ctx, st
         return DeferredRead::Done;
     if (!value.is_object() || !value.contains("asset") || value.contains("ref"))
         return DeferredRead::Resolve;
-    const auto& path = value["asset"];
-    if (!path.is_string()) {
-        ctx.Error("the reference's \"asset\" must be a resource path");
+    if (!ReadReferenceNames(value, ctx, asset, component))
         return DeferredRead::Done;
-    }
-    if (auto it = value.find("component"); it != value.end()) {
-        if (!it->is_string()) {
-            ctx.Error("the reference's \"component\" must be a type name");
-            return DeferredRead::Done;
-        }
-        component = it->get<std::string>();
-    }
-    asset = path.get<std::string>();
     // A missing file is a fault of the file being read, reported with it as an eager reference's
     // would be; what the file holds is checked when it loads.
     std::error_code ec;

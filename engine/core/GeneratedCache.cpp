@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,15 +17,6 @@ namespace dw {
 namespace {
 
 constexpr char kMagic[8] = {'D', 'W', 'C', 'A', 'C', 'H', 'E', '1'};
-
-uint64_t Fnv1a(const std::string& text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 void PutU64(std::string& out, uint64_t v) {
     for (int i = 0; i < 8; ++i)
@@ -44,8 +36,27 @@ std::string Hex(uint64_t v) {
     return text;
 }
 
-// The running program's build: its size and modification time.
-std::string BuildStamp() {
+}  // namespace
+
+uint64_t GeneratedCache::Fnv1a(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string GeneratedCache::BuildStamp(const char* given) {
+    // A stamp names a folder beside which every other folder is removed, so nothing else passes.
+    if (given) {
+        const std::string_view stamp(given);
+        const bool plain = std::all_of(stamp.begin(), stamp.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        });
+        if (!stamp.empty() && stamp.size() <= 32 && plain)
+            return std::string(stamp);
+    }
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec)
@@ -56,8 +67,6 @@ std::string BuildStamp() {
     return Hex(Fnv1a(std::to_string(size) + ":" + std::to_string(time)));
 }
 
-}  // namespace
-
 std::string GeneratedCache::Folder() {
     static std::string root, folder;
     const char* shared = std::getenv("DENTWORK_CACHE_DIR");
@@ -66,7 +75,7 @@ std::string GeneratedCache::Folder() {
                              : (std::filesystem::path(Application::persistentDataPath()) / "Cache").string();
     if (wanted != root) {
         root = wanted;
-        static const std::string stamp = BuildStamp();
+        static const std::string stamp = BuildStamp(std::getenv("DENTWORK_BUILD_STAMP"));
         folder = (std::filesystem::path(root) / stamp).string();
         if (!(shared && *shared)) {
             // Older builds' files are of no use to this one.
@@ -115,9 +124,10 @@ bool OpenPayload(std::ifstream& in, const std::string& description, uint64_t& of
 bool GeneratedCache::Read(const std::string& kind, const std::string& description,
                           std::vector<uint8_t>& bytes) {
     // Read in a few large reads straight into place, as a start reads dozens of these files.
-    std::ifstream in(PathOf(kind, description), std::ios::binary);
+    std::ifstream in;
+    std::string path;
     uint64_t offset = 0, payload = 0;
-    if (!OpenPayload(in, description, offset, payload))
+    if (!Locate(kind, description, path, offset, payload, &in))
         return false;
     bytes.resize(payload);
     return payload == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()),
@@ -125,9 +135,11 @@ bool GeneratedCache::Read(const std::string& kind, const std::string& descriptio
 }
 
 bool GeneratedCache::Locate(const std::string& kind, const std::string& description, std::string& path,
-                            uint64_t& offset, uint64_t& size) {
+                            uint64_t& offset, uint64_t& size, std::ifstream* open) {
     path = PathOf(kind, description);
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream own;
+    std::ifstream& in = open ? *open : own;
+    in.open(path, std::ios::binary);
     return OpenPayload(in, description, offset, size);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dw {
@@ -11,9 +13,10 @@ namespace dw {
 /// folder's "Cache" folder under a hash of the description that made it: a later start reads the
 /// bytes back instead of making them again, and a changed description misses and makes them anew.
 /// Each file holds its whole description, so two descriptions sharing a hash never mix. The files
-/// sit in a folder named after the running program's build (its size and time), so a new build
-/// of the generators never reads an old build's output; starting a new build removes the older
-/// builds' folders. DENTWORK_CACHE_DIR, when set, names a folder to use instead of the data
+/// sit in a folder named after the running program's build (its size and time, or the stamp in
+/// DENTWORK_BUILD_STAMP, which the web page sets to its build's hash), so a new build of the
+/// generators never reads an old build's output; starting a new build removes the older builds'
+/// folders. DENTWORK_CACHE_DIR, when set, names a folder to use instead of the data
 /// folder's (the test runs share one), where nothing is removed.
 class GeneratedCache {
 public:
@@ -25,11 +28,20 @@ public:
     static void Write(const std::string& kind, const std::string& description,
                       std::span<const uint8_t> bytes);
     /// Where the bytes `description` made earlier as `kind` start in their file, for reading them
-    /// in pieces (a long sound streams from it); false when Read would find none.
+    /// in pieces (a long sound streams from it); false when Read would find none. When `open` is
+    /// given and they are found, it is left open at them, so they can be read without opening the
+    /// file again.
     static bool Locate(const std::string& kind, const std::string& description, std::string& path,
-                       uint64_t& offset, uint64_t& size);
+                       uint64_t& offset, uint64_t& size, std::ifstream* open = nullptr);
     /// The file that holds `description`'s bytes of `kind`.
     static std::string PathOf(const std::string& kind, const std::string& description);
+    /// The 64-bit FNV-1a hash of `bytes`: the same on every build, library and machine, so it
+    /// suits names and sums kept on disk.
+    static uint64_t Fnv1a(std::string_view bytes);
+    /// The name of this build's folder: `given` when it is a stamp (1 to 32 lower-case letters and
+    /// digits), otherwise one made of the running program file's size and time ("unknown-build"
+    /// when the program cannot read its own file and no stamp is given).
+    static std::string BuildStamp(const char* given);
 
 private:
     /// The folder of this build's files.

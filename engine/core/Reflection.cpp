@@ -90,20 +90,37 @@ std::string PathOf(const GameObject* go) {
 
 }  // namespace
 
+bool ReadReferenceNames(const nlohmann::json& value, ReadContext& ctx, std::string& asset,
+                        std::string& component) {
+    std::string readComponent, readAsset;
+    if (auto it = value.find("component"); it != value.end()) {
+        if (!it->is_string()) {
+            ctx.Error("the reference's \"component\" must be a type name");
+            return false;
+        }
+        readComponent = it->get<std::string>();
+    }
+    if (auto it = value.find("asset"); it != value.end() && !value.contains("ref")) {
+        if (!it->is_string()) {
+            ctx.Error("the reference's \"asset\" must be a resource path");
+            return false;
+        }
+        readAsset = it->get<std::string>();
+    }
+    asset = std::move(readAsset);
+    component = std::move(readComponent);
+    return true;
+}
+
 Object* ResolveReference(const nlohmann::json& value, ReadContext& ctx, bool wantGameObject) {
     (void)wantGameObject;
     if (!value.is_object()) {
         ctx.Error("expected a reference {\"ref\": id} or {\"asset\": path}, found " + JsonKindName(value));
         return nullptr;
     }
-    std::string component;
-    if (auto it = value.find("component"); it != value.end()) {
-        if (!it->is_string()) {
-            ctx.Error("the reference's \"component\" must be a type name");
-            return nullptr;
-        }
-        component = it->get<std::string>();
-    }
+    std::string asset, component;
+    if (!ReadReferenceNames(value, ctx, asset, component))
+        return nullptr;
     if (auto it = value.find("ref"); it != value.end()) {
         if (!it->is_string()) {
             ctx.Error("the reference's \"ref\" must be an id string");
@@ -123,13 +140,8 @@ Object* ResolveReference(const nlohmann::json& value, ReadContext& ctx, bool wan
         }
         return found;
     }
-    if (auto it = value.find("asset"); it != value.end()) {
-        if (!it->is_string()) {
-            ctx.Error("the reference's \"asset\" must be a resource path");
-            return nullptr;
-        }
-        return ctx.LoadAsset(it->get<std::string>(), component);
-    }
+    if (value.contains("asset"))
+        return ctx.LoadAsset(asset, component);
     ctx.Error("expected a reference {\"ref\": id} or {\"asset\": path}");
     return nullptr;
 }

@@ -125,6 +125,11 @@ struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 
+/// Reads the names the reference object `value` gives: its "component" type and, unless it names a
+/// "ref", its "asset" path (each empty when absent); false, reported through `ctx` and with both
+/// left as they were, when one is not a string.
+bool ReadReferenceNames(const nlohmann::json& value, ReadContext& ctx, std::string& asset,
+                        std::string& component);
 /// Resolves a reference value of content to an object of type T (see docs/content-format.md).
 Object* ResolveReference(const nlohmann::json& value, ReadContext& ctx, bool wantGameObject);
 /// The object a reference found as the T its field holds: the T component of a game object when T

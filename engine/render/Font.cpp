@@ -50,7 +50,8 @@ std::vector<int> BakedCodepoints() {
     return codepoints;
 }
 
-// Every setting a bake depends on, for the cache to tell bakes apart.
+// Every setting a bake depends on, for the cache to tell bakes apart (the web build's cache folder
+// has no build stamp and outlives builds).
 std::string BakeSettings() {
     std::string text = "bake size " + std::to_string(kBakeSize) + ", oversampling 2x1, atlases";
     for (auto [width, height] : kAtlasSizes)

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -64,9 +63,10 @@ glm::vec4 GetVec4(Reader& r) {
     return v;
 }
 
-// A sum of every byte after the sum itself, so a damaged atlas is noticed too.
+// A sum of every byte after the sum itself, so a damaged atlas is noticed too: the cache checks
+// only that the file is whole.
 uint64_t Sum(const std::vector<uint8_t>& kept) {
-    return std::hash<std::string_view>{}(
+    return GeneratedCache::Fnv1a(
         std::string_view(reinterpret_cast<const char*>(kept.data()) + kSumSize, kept.size() - kSumSize));
 }
 
@@ -123,7 +123,7 @@ bool Parse(const std::vector<uint8_t>& kept, BakedFont& font) {
 std::string FontCache::Describe(std::span<const unsigned char> bytes, const std::string& settings) {
     const std::string_view file(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return "font file of " + std::to_string(bytes.size()) + " bytes, hash " +
-           std::to_string(std::hash<std::string_view>{}(file)) + "; " + settings;
+           std::to_string(GeneratedCache::Fnv1a(file)) + "; " + settings;
 }
 
 bool FontCache::Read(std::span<const unsigned char> bytes, const std::string& settings, BakedFont& font) {

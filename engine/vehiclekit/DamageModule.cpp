@@ -76,7 +76,6 @@ void DamageModule::Initialize(CarController& controller, const std::vector<MeshF
         entry.filter = filter;
         entry.copies = VertexDamage(mesh->vertices(), damageRadius * 0.5f);
         entry.undamagedNormals = mesh->normals();
-        entry.settling.Resize(mesh->vertices().size());
         entry.unshaded.assign(mesh->vertices().size(), 0.0f);
         meshes_.push_back(std::move(entry));
     }
@@ -210,9 +209,8 @@ void DamageModule::Update() {
     const float blend = std::clamp(Time::deltaTime() * deformSpeed, 0.0f, 1.0f);
     bool moving = false;
     for (DeformableMesh& entry : meshes_) {
-        entry.copies.TakeMoved(entry.settling);
         MeshFilter* filter = entry.filter.Get();
-        if (!filter || entry.settling.Empty())
+        if (!filter || entry.copies.unsettled().Empty())
             continue;  // a mesh no dent reached since it last came to rest has nothing to blend
         Mesh* mesh = filter->mesh();
         if (!mesh || mesh->vertexCount() != static_cast<int>(entry.copies.damaged().size()))
@@ -233,7 +231,8 @@ bool DamageModule::Settle(DeformableMesh& entry, Mesh& mesh, float blend) {
     // How far a vertex moves this frame, from how far it still is from its place after the move.
     const float stepPerRest = blend < 1.0f ? blend / (1.0f - blend) : 0.0f;
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    entry.settling.ForEach([&](uint32_t i) {
+    VertexSet& unsettled = entry.copies.unsettled();
+    unsettled.ForEach([&](uint32_t i) {
         const glm::vec3 from = drawn[i];
         const glm::vec3 next = from + (target[i] - from) * blend;
         const float rest = glm::distance(next, target[i]);
@@ -248,13 +247,13 @@ bool DamageModule::Settle(DeformableMesh& entry, Mesh& mesh, float blend) {
             unshaded += arrived ? kReshadeDistance : rest * stepPerRest;
         }
         if (arrived)
-            entry.settling.Remove(i);
+            unsettled.Remove(i);
         if (unshaded >= kReshadeDistance || (arrived && unshaded > 0.0f)) {
             unshaded = 0.0f;
             moved.push_back(i);
         }
     });
-    const bool settling = !entry.settling.Empty();
+    const bool settling = !unsettled.Empty();
     // The box holds the vertices' old places and their new ones, so every place between; once at
     // rest it is made tight again.
     if (settling)
@@ -297,7 +296,6 @@ void DamageModule::Repair() {
     nextPending_ = 0;
     for (DeformableMesh& entry : meshes_) {
         entry.copies.Restore();
-        entry.settling.Clear();
         std::fill(entry.unshaded.begin(), entry.unshaded.end(), 0.0f);
         ++entry.revision;
         MeshFilter* filter = entry.filter.Get();

@@ -12,7 +12,6 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/ContactPoint.h"
 #include "engine/vehiclekit/VertexDamage.h"
-#include "engine/vehiclekit/VertexSet.h"
 #include "engine/vehiclekit/WreckPieces.h"
 
 namespace dw {
@@ -127,9 +126,6 @@ private:
         Ref<MeshFilter> filter;
         VertexDamage copies;
         std::vector<glm::vec3> undamagedNormals;
-        // The vertices a dent moved whose drawn place has not reached the dented copy yet: only
-        // they are visited while the mesh settles.
-        VertexSet settling;
         // Per vertex, how far it was drawn moving since its normals and scuff were last redone.
         std::vector<float> unshaded;
         uint32_t revision = 0;

@@ -1,7 +1,6 @@
 #include "engine/vehiclekit/VertexDamage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #if defined(__SSE2__)
@@ -37,12 +36,9 @@ inline void StoreXyz(glm::vec3& v, __m128 xyz) {
 }  // namespace
 
 VertexDamage::VertexDamage(std::vector<glm::vec3> undamaged, float cellSize)
-    : undamaged_(std::move(undamaged)),
-      damaged_(undamaged_),
-      grid_(undamaged_, cellSize),
-      hitBits_((undamaged_.size() + 63) / 64, 0),
-      hitLow_(hitBits_.size()) {
-    moved_.Resize(undamaged_.size());
+    : undamaged_(std::move(undamaged)), damaged_(undamaged_), grid_(undamaged_, cellSize) {
+    hits_.Resize(undamaged_.size());
+    unsettled_.Resize(undamaged_.size());
 }
 
 template <class InRange, class Act>
@@ -64,38 +60,15 @@ int VertexDamage::Visit(const glm::vec3& point, float reach, VertexSearch search
     grid_.Candidates(point, reach, scratch_);
     for (uint32_t i : scratch_) {
         if (inRange(i))
-            MarkHit(i);
+            hits_.Add(i);
     }
-    return ActOnHitsInOrder(act);
-}
-
-inline void VertexDamage::MarkHit(uint32_t index) {
-    hitBits_[index / 64] |= uint64_t{1} << (index % 64);
-    hitLow_ = std::min<size_t>(hitLow_, index / 64);
-    hitHigh_ = std::max<size_t>(hitHigh_, index / 64 + 1);
-}
-
-// The grid hands out hits cell by cell; the bit set puts them back into vertex order (random draws
-// follow that order, so the grid and the scan must agree on it) and is left all clear.
-template <class Act>
-int VertexDamage::ActOnHitsInOrder(Act&& act) {
-    int visited = 0;
-    for (size_t w = hitLow_; w < hitHigh_; ++w) {
-        for (uint64_t bits = hitBits_[w]; bits != 0; bits &= bits - 1) {
-            act(static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
-            ++visited;
-        }
-        hitBits_[w] = 0;
-    }
-    hitLow_ = hitBits_.size();
-    hitHigh_ = 0;
-    return visited;
+    return hits_.Drain(act);
 }
 
 inline void VertexDamage::Clamp(uint32_t index, float maxDamage) {
     glm::vec3& v = damaged_[index];
     const glm::vec3& o = undamaged_[index];
-    moved_.Add(index);
+    unsettled_.Add(index);
     glm::vec3 offset = v - o;
     float offset2 = glm::dot(offset, offset);
     if (maxDamage > 0.0f && offset2 > maxDamage * maxDamage) {
@@ -126,7 +99,7 @@ int VertexDamage::Dent(const glm::vec3& point, const glm::vec3& direction, float
     if (search == VertexSearch::FullScan)
         return Visit(point, limits.radius, search, inRange, move);
     if (spread > 0.0f) {
-        auto mark = [&](uint32_t slot) { MarkHit(grid_.pointAt(slot)); };
+        auto mark = [&](uint32_t slot) { hits_.Add(grid_.pointAt(slot)); };
         grid_.VisitWithin(
             point, limits.radius, radius2,
             [&](uint32_t slot, uint32_t end) {
@@ -134,7 +107,7 @@ int VertexDamage::Dent(const glm::vec3& point, const glm::vec3& direction, float
                     mark(slot);
             },
             mark);
-        return ActOnHitsInOrder(move);
+        return hits_.Drain(move);
     }
     // Without random draws every vertex moves by the same step whatever the order, and the largest
     // offset is the same maximum in any order (std::max steps over NaN either way), so the hits are
@@ -239,7 +212,7 @@ void VertexDamage::StepAndClamp(const uint32_t* index, size_t count, const glm::
         StoreXyz(moved[index[k + 2]], vz);
         StoreXyz(moved[index[k + 3]], w);
         for (size_t lane = 0; lane < 4; ++lane)
-            moved_.Add(index[k + lane]);
+            unsettled_.Add(index[k + lane]);
     }
     alignas(16) float lanes[4];
     _mm_store_ps(lanes, largest);
@@ -277,7 +250,7 @@ int VertexDamage::PushUp(const glm::vec3& point, const glm::quat& frame, float s
 void VertexDamage::Restore() {
     damaged_ = undamaged_;
     maxOffset2_ = 0.0f;
-    moved_.Clear();
+    unsettled_.Clear();
 }
 
 }  // namespace dw

@@ -56,21 +56,17 @@ public:
     int PushUp(const glm::vec3& point, const glm::quat& frame, float scale, const DentLimits& limits,
                std::mt19937& random, VertexSearch search = VertexSearch::Index);
 
-    /// Puts every vertex back on its undamaged place, bit for bit, and forgets which moved.
+    /// Puts every vertex back on its undamaged place, bit for bit, and empties unsettled().
     void Restore();
-    /// Adds the vertices Dent and PushUp moved since the last call to `into` (sized for this
-    /// mesh's vertices) and forgets them here.
-    void TakeMoved(VertexSet& into) { into.TakeFrom(moved_); }
+    /// The vertices Dent and PushUp moved whose drawn place has not caught up with the damaged one
+    /// yet: whoever draws the mesh removes each as it arrives.
+    VertexSet& unsettled() { return unsettled_; }
 
 private:
     // Calls `act(i)` in ascending i for every vertex with `inRange(i)`; the grid path only
     // tests vertices from cells within `reach` of `point`.
     template <class InRange, class Act>
     int Visit(const glm::vec3& point, float reach, VertexSearch search, InRange&& inRange, Act&& act);
-    void MarkHit(uint32_t index);
-    // Calls `act(i)` in ascending i for every marked vertex and clears the marks.
-    template <class Act>
-    int ActOnHitsInOrder(Act&& act);
     void Clamp(uint32_t index, float maxDamage);
     // Moves each listed vertex (never the last one) by `step`, then clamps it, exactly as Clamp
     // would one by one.
@@ -81,11 +77,13 @@ private:
     std::vector<glm::vec3> undamaged_;
     std::vector<glm::vec3> damaged_;
     VertexGrid grid_;
-    float maxOffset2_ = 0.0f;          // squared bound on every vertex's distance from its undamaged place
-    std::vector<uint32_t> scratch_;    // grid candidates
-    std::vector<uint64_t> hitBits_;    // one bit per vertex, all clear between calls
-    size_t hitLow_ = 0, hitHigh_ = 0;  // the words of hitBits_ that may hold marks: [low, high)
-    VertexSet moved_;                  // moved by a dent since the last TakeMoved
+    float maxOffset2_ = 0.0f;        // squared bound on every vertex's distance from its undamaged place
+    std::vector<uint32_t> scratch_;  // grid candidates
+    // A search's vertices in range: the grid hands them out cell by cell, and the set gives them
+    // back in vertex order (random draws follow that order, so the grid and the scan must agree on
+    // it). Empty between calls.
+    VertexSet hits_;
+    VertexSet unsettled_;  // see unsettled()
 };
 
 }  // namespace dw

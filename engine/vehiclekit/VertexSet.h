@@ -44,18 +44,19 @@ public:
         low_ = words_.size();
         high_ = 0;
     }
-    /// Adds every member of `other` (of the same size) and empties it.
-    void TakeFrom(VertexSet& other) {
-        for (size_t w = other.low_; w < other.high_; ++w) {
-            if (other.words_[w] == 0)
-                continue;
-            words_[w] |= other.words_[w];
-            other.words_[w] = 0;
-            low_ = std::min(low_, w);
-            high_ = std::max(high_, w + 1);
+    /// Calls `act(index)` for every member in ascending order and empties the set; `act` must not
+    /// change the set. Returns the number of members there were.
+    template <class Act>
+    int Drain(Act&& act) {
+        int count = 0;
+        for (size_t w = low_; w < high_; ++w) {
+            for (uint64_t bits = words_[w]; bits != 0; bits &= bits - 1, ++count)
+                act(static_cast<uint32_t>(w * 64 + static_cast<size_t>(std::countr_zero(bits))));
+            words_[w] = 0;
         }
-        other.low_ = other.words_.size();
-        other.high_ = 0;
+        low_ = words_.size();
+        high_ = 0;
+        return count;
     }
     /// Calls `act(index)` for every member in ascending order. `act` may remove the member it is
     /// given, and only that one; the range walked next time shrinks to the members left.

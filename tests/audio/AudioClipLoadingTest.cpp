@@ -230,6 +230,7 @@ TEST_F(AudioClipLoadingTest, ALongGeneratedSoundPlaysFromItsKeptFileWithTheSampl
     ASSERT_TRUE(SoundSynth::Render(sound, rendered, problem)) << problem;
     const std::vector<int16_t> expected = AudioClip::ToPcm16(rendered);
 
+    std::vector<int16_t> shortRendered;
     for (const char* load : {"rendered", "kept"}) {
         SCOPED_TRACE(load);
         Resources::UnloadAll();
@@ -246,6 +247,12 @@ TEST_F(AudioClipLoadingTest, ALongGeneratedSoundPlaysFromItsKeptFileWithTheSampl
         auto* shorter = Resources::Load<AudioClip>("Sounds/Short");
         ASSERT_NE(shorter, nullptr);
         EXPECT_FALSE(shorter->isStreamed()) << "a short sound stays in memory";
+        ASSERT_FALSE(shorter->samples().empty());
+        if (shortRendered.empty())
+            shortRendered = shorter->samples();
+        else
+            EXPECT_TRUE(shorter->samples() == shortRendered)
+                << "a short sound reads back the samples it rendered";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <utility>
 
 #include "engine/core/GeneratedCache.h"
 #include "tests/support/EngineFixture.h"
@@ -40,6 +41,26 @@ TEST_F(GeneratedCacheTest, GivesBackOnlyWholeFilesOfTheSameDescription) {
     GeneratedCache::Write("sprite", description, bytes);
     EXPECT_TRUE(GeneratedCache::Read("sprite", description, read)) << "made again and kept";
     std::filesystem::remove(path);
+}
+
+// Kept files are named and summed with it, so it must be the published hash, not one that changes
+// with the library or the build.
+TEST(GeneratedCacheHashTest, IsTheStandardFnv1a) {
+    const std::pair<const char*, uint64_t> cases[] = {
+        {"", 0xcbf29ce484222325ull}, {"a", 0xaf63dc4c8601ec8cull}, {"foobar", 0x85944171f73967e8ull}};
+    for (const auto& [text, hash] : cases)
+        EXPECT_EQ(GeneratedCache::Fnv1a(text), hash) << '"' << text << '"';
+}
+
+// The web page names the build's folder; anything but a plain stamp could name a folder elsewhere
+// (and every folder beside the build's is removed), so it falls back to the program's own stamp.
+TEST(GeneratedCacheStampTest, AGivenStampNamesTheFolderOnlyWhenItIsPlain) {
+    const std::string own = GeneratedCache::BuildStamp(nullptr);
+    EXPECT_FALSE(own.empty());
+    EXPECT_EQ(GeneratedCache::BuildStamp("3fa9c20b1d7e4a65"), "3fa9c20b1d7e4a65");
+    for (const char* bad :
+         {"", "..", "../Saves", "a/b", "A1", "dev build", "0123456789abcdef0123456789abcdef0"})
+        EXPECT_EQ(GeneratedCache::BuildStamp(bad), own) << '"' << bad << '"';
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
   const MAX_PIXEL_RATIO = 2;
   // The data folder the game keeps its saves in (DENTWORK_DATA_DIR), on IndexedDB.
   const DATA_DIR = "/saves";
+  // This build's stamp: `make web` sets it to the hash the service worker gets, and the game keeps
+  // what it generates at start-up under it, so a new build does not read an older build's output.
+  const BUILD = "dev";
   const params = new URLSearchParams(location.search);
 
   const ratio = Object.getOwnPropertyDescriptor(window, "devicePixelRatio") ||
@@ -70,6 +73,7 @@
     FS.mkdir(DATA_DIR);
     FS.mount(IDBFS, {}, DATA_DIR);
     ENV.DENTWORK_DATA_DIR = DATA_DIR;
+    ENV.DENTWORK_BUILD_STAMP = BUILD;
     // Every save ends by renaming its finished temporary file over the old one (a damaged file is
     // renamed aside): each such rename in the data folder is written through to IndexedDB.
     const rename = FS.rename, unlink = FS.unlink;

@@ -73,10 +73,10 @@ constexpr int kDefaultKills = 300;
 #endif
 
 // A child process saves the three files over and over and is killed with SIGKILL at a random
-// moment, a few hundred times: every file is always there, parses, and holds the last version
-// the parent saw or a later one, never a torn or lost file. The next start clears the temporary
-// files the kills left. DENTWORK_KILLS sets the number of kills (300 by default, 60 under the
-// sanitizers).
+// moment (at every fifth kill, after a whole round), a few hundred times: every file is always
+// there, parses, and holds the last version the parent saw or a later one, never a torn or lost
+// file. The next start clears the temporary files the kills left. DENTWORK_KILLS sets the number
+// of kills (300 by default, 60 under the sanitizers).
 TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewFileNeverATornOne) {
     SaveSystem::Init();
     std::array<int, 3> seen = {0, 0, 0};
@@ -105,17 +105,24 @@ TEST_F(SaveKillTest, AKilledSaveLeavesTheOldOrTheNewFileNeverATornOne) {
             for (int v = next;; ++v) {
                 for (size_t f = 0; f < kFiles.size(); ++f)
                     SaveSystem::SaveData(Version(f, v), kFiles[f]);
+                if (write(ready[1], "+", 1) != 1)  // a whole round saved
+                    _exit(1);
             }
         }
         close(ready[1]);
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the saving child did not start";
-        close(ready[0]);
+        // Every fifth kill waits for a whole round first, so saves finish however loaded the
+        // machine is and however late the child gets to run.
+        if (round % 5 == 0) {
+            ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the saving child did not finish a round";
+        }
         usleep(static_cast<useconds_t>(pause(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
+        close(ready[0]);  // only now: the child's marks never meet a closed pipe
 
         for (size_t f = 0; f < kFiles.size(); ++f) {
             const fs::path path = root / "Saves" / kFiles[f];
