@@ -25,10 +25,13 @@ namespace {
 constexpr float kImpulseScale = 10000.0f;
 constexpr float kMaxDerivedImpulse = 10000.0f;
 constexpr float kClosestMeshScale = 50.0f;
-constexpr float kSettled = 1e-5f;  // metres between drawn and damaged vertex counted as there
-// Metres a settling vertex moves before its normals and scuff are redone (and always on arrival):
-// far below what shading shows, and it spares most of a dent's tail, where vertices creep.
-constexpr float kReshadeDistance = 1e-3f;
+// Metres between drawn and damaged vertex counted as there: the last half millimetre of a dent of
+// centimetres is not seen, and a dent's tail, where vertices creep, is its longer half.
+constexpr float kSettled = 5e-4f;
+// Metres a settling vertex moves before its normals and scuff are redone, in every other frame of
+// a mesh's settling (and always on arrival): shading trails a moving dent by a few degrees for a
+// frame or two, unseen, and a crash redoes a neighbourhood's normals a fraction as often.
+constexpr float kReshadeDistance = 5e-3f;
 constexpr size_t kDentsPerFrame = 8;     // mesh dents a frame applies (a hard hit queues dozens)
 constexpr size_t kPendingReserve = 256;  // queued dents with room from the start
 
@@ -221,8 +224,9 @@ void DamageModule::Update() {
 }
 
 // Only the vertices dents moved are visited, each moved in place towards its dented place. A
-// vertex's normals and scuff are redone once it has moved kReshadeDistance since they last were,
-// and on the frame it arrives, so the mesh at rest has exactly the normals of its shape.
+// vertex's normals and scuff are redone once it has moved kReshadeDistance since they last were
+// (in every other frame), and on the frame it arrives, so the mesh at rest has exactly the normals
+// of its shape.
 bool DamageModule::Settle(DeformableMesh& entry, Mesh& mesh, float blend) {
     const std::vector<glm::vec3>& target = entry.copies.damaged();
     const std::vector<glm::vec3>& drawn = mesh.vertices();
@@ -232,6 +236,7 @@ bool DamageModule::Settle(DeformableMesh& entry, Mesh& mesh, float blend) {
     const float stepPerRest = blend < 1.0f ? blend / (1.0f - blend) : 0.0f;
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     VertexSet& unsettled = entry.copies.unsettled();
+    const bool reshadeMoving = !entry.reshadedLastFrame;
     unsettled.ForEach([&](uint32_t i) {
         const glm::vec3 from = drawn[i];
         const glm::vec3 next = from + (target[i] - from) * blend;
@@ -248,11 +253,12 @@ bool DamageModule::Settle(DeformableMesh& entry, Mesh& mesh, float blend) {
         }
         if (arrived)
             unsettled.Remove(i);
-        if (unshaded >= kReshadeDistance || (arrived && unshaded > 0.0f)) {
+        if ((reshadeMoving && unshaded >= kReshadeDistance) || (arrived && unshaded > 0.0f)) {
             unshaded = 0.0f;
             moved.push_back(i);
         }
     });
+    entry.reshadedLastFrame = reshadeMoving && !moved.empty();
     const bool settling = !unsettled.Empty();
     // The box holds the vertices' old places and their new ones, so every place between; once at
     // rest it is made tight again.

@@ -129,6 +129,7 @@ private:
         // Per vertex, how far it was drawn moving since its normals and scuff were last redone.
         std::vector<float> unshaded;
         uint32_t revision = 0;
+        bool reshadedLastFrame = false;  // settling vertices are redone every other frame
     };
 
     /// A contact's dent of one mesh, waiting for its frame (points in the mesh's space as they

@@ -200,8 +200,9 @@ TEST_F(DamageModuleTest, ClosestMeshPushesAlongTheRootsUpByImpulseTimesMultiplie
 }
 
 // While a dent settles the drawn mesh is only partly recomputed each frame: its box must still hold
-// every vertex (or the camera culls a dented panel), and its shading may trail the moving surface
-// only slightly; at rest both are what a full recomputation gives.
+// every vertex (or the camera culls a dented panel), and its shading, redone every other frame, may
+// trail the moving surface only slightly (about 3°; 19° if it waited for the dent to arrive); at
+// rest both are what a full recomputation gives.
 TEST_F(DamageModuleTest, SettlingMeshKeepsItsBoxAroundItAndItsNormalsCloseToItsShape) {
     damage->vertexRandomisation = 0.0f;
     damage->damageRadius = 0.6f;
@@ -226,7 +227,7 @@ TEST_F(DamageModuleTest, SettlingMeshKeepsItsBoxAroundItAndItsNormalsCloseToItsS
     }
     EXPECT_GT(frames, 10) << "the dent blends in over frames";
     EXPECT_FALSE(damage->isDeforming());
-    EXPECT_GT(worstDot, std::cos(glm::radians(3.0f))) << "normals trailed the surface by more than 3°";
+    EXPECT_GT(worstDot, std::cos(glm::radians(4.0f))) << "normals trailed the surface by more than 4°";
     exact->RecalculateBounds();
     EXPECT_EQ(drawn->bounds().center, exact->bounds().center);
     EXPECT_EQ(drawn->bounds().extents, exact->bounds().extents);
