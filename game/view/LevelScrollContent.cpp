@@ -163,14 +163,24 @@ void LevelScrollContent::SetLevelRingHolder(bool isActive) {
         LevelScrollContent* entry = self.Get();
         if (!entry)
             return;
-        if (isActive) {
-            entry->clockWiseTween.Play();
-            entry->antiClockWiseTween.Play();
-        } else {
-            entry->clockWiseTween.Pause();
-            entry->antiClockWiseTween.Pause();
-        }
+        entry->ringsTurning = isActive;
+        if (isActive && entry->IsActiveAndEnabled())
+            entry->OnEnable();
+        else
+            entry->OnDisable();
     });
+}
+
+void LevelScrollContent::OnEnable() {
+    if (!ringsTurning)
+        return;
+    clockWiseTween.Play();
+    antiClockWiseTween.Play();
+}
+
+void LevelScrollContent::OnDisable() {
+    clockWiseTween.Pause();
+    antiClockWiseTween.Pause();
 }
 
 void LevelScrollContent::InitCanvasComponent() {

@@ -47,6 +47,10 @@ public:
 
     /// Sets up the canvas and starts the endless ring rotations.
     void Start() override;
+    /// The rings turn on while the map shows this entry and they are meant to turn.
+    void OnEnable() override;
+    /// The rings stop turning while the map is hidden (a run): nobody sees them.
+    void OnDisable() override;
 
     template <class V>
     void Reflect(V& v) {
@@ -100,6 +104,7 @@ private:
     dw::Ref<dw::Canvas> canvas;             // the entry's own canvas, taken on the first frame
     dw::TweenHandle clockWiseTween;         // the endless clockwise ring rotation
     dw::TweenHandle antiClockWiseTween;     // the endless anticlockwise ring rotation
+    bool ringsTurning = false;              // the rings are shown, so they turn while enabled
     float popedSize = 1.2f;                 // number circle scale while the rings are shown
 };
 
