@@ -50,8 +50,7 @@ std::vector<int> BakedCodepoints() {
     return codepoints;
 }
 
-// Every setting a bake depends on, for the cache to tell bakes apart (the web build's cache folder
-// has no build stamp and outlives builds).
+// Every setting a bake depends on, for the cache to tell bakes apart.
 std::string BakeSettings() {
     std::string text = "bake size " + std::to_string(kBakeSize) + ", oversampling 2x1, atlases";
     for (auto [width, height] : kAtlasSizes)

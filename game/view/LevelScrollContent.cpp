@@ -164,23 +164,27 @@ void LevelScrollContent::SetLevelRingHolder(bool isActive) {
         if (!entry)
             return;
         entry->ringsTurning = isActive;
-        if (isActive && entry->IsActiveAndEnabled())
-            entry->OnEnable();
-        else
-            entry->OnDisable();
+        entry->TurnRings(isActive && entry->IsActiveAndEnabled());
     });
 }
 
+void LevelScrollContent::TurnRings(bool turn) {
+    if (turn) {
+        clockWiseTween.Play();
+        antiClockWiseTween.Play();
+    } else {
+        clockWiseTween.Pause();
+        antiClockWiseTween.Pause();
+    }
+}
+
 void LevelScrollContent::OnEnable() {
-    if (!ringsTurning)
-        return;
-    clockWiseTween.Play();
-    antiClockWiseTween.Play();
+    if (ringsTurning)
+        TurnRings(true);
 }
 
 void LevelScrollContent::OnDisable() {
-    clockWiseTween.Pause();
-    antiClockWiseTween.Pause();
+    TurnRings(false);
 }
 
 void LevelScrollContent::InitCanvasComponent() {

@@ -75,6 +75,9 @@ public:
     }
 
 private:
+    /// Plays or pauses both ring rotations.
+    void TurnRings(bool turn);
+
     dw::Ref<dw::UiImage> LevelKnobImage;              // content: the knob
     dw::Ref<dw::UiImage> GlowScopeImage;              // content: the glow
     dw::Ref<dw::UiImage> RingClockWiseImage;          // content
