@@ -356,6 +356,7 @@ void Engine::DestroyNow(Object* object) {
             Debug::LogError("Cannot destroy the transform of " + c->gameObject()->name() +
                             "; destroy the game object instead");
             c->destroying_ = false;
+            Component::MarkStructureChanged();  // lookups find the transform again
             return;
         }
         Ref<Component> keep(c);

@@ -134,6 +134,8 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component
     Component* raw = component.get();
     raw->AttachInternal(this, hooks, typeName);
     components_.push_back(std::move(component));
+    // Lookups find it from now on, live or not (on an inactive object it does not become live).
+    Component::MarkStructureChanged();
     if (!(Engine::Exists() && Engine::Current().ActivationSuspended()))
         raw->RefreshLiveState();
     return raw;

@@ -65,11 +65,11 @@ CarController* CarController::PlayerVehicle() {
 }
 
 Rigidbody* CarController::rigid() const {
-    return GetComponent<Rigidbody>();
+    return rigid_.Get(*this);
 }
 
 DamageModule* CarController::damageModule() const {
-    return GetComponent<DamageModule>();
+    return damageModule_.Get(*this);
 }
 
 std::array<WheelCollider*, 4> CarController::wheels() const {

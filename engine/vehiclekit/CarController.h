@@ -7,6 +7,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedComponent.h"
 #include "engine/core/EnumTraits.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -168,6 +169,8 @@ private:
     bool controlEnabled_ = true;
     bool deformationEnabled_ = true;
     std::array<Ref<WheelCollider>, 4> wheels_;
+    mutable CachedComponent<Rigidbody> rigid_;
+    mutable CachedComponent<DamageModule> damageModule_;
     BoostTank boost_;
 
     DrivingInput input_;

@@ -108,7 +108,7 @@ void ChaseCamera::Place(float positionBlend, float rotationBlend) {
     const glm::vec3 targetPosition = t->position();
     const float dt = std::max(Time::deltaTime(), 1e-4f);
     glm::vec3 velocity = (targetPosition - lastTargetPosition_) / dt;
-    if (auto* body = t->gameObject()->GetComponent<Rigidbody>())
+    if (auto* body = targetBody_.Get(*t->gameObject()))
         velocity = body->velocity();
     lastTargetPosition_ = targetPosition;
 

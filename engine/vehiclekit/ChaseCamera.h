@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedComponent.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 namespace dw {
 
 class Camera;
+class Rigidbody;
 
 /// Follows a target from behind at a set distance and height, looking a little ahead of it along
 /// its motion, with smoothing. When scenery would hide the target or press against the camera, the
@@ -120,6 +122,7 @@ private:
     LayerMask Obstacles() const;
 
     Ref<Transform> target_;
+    CachedComponent<Rigidbody> targetBody_;
     glm::vec3 heading_{0.0f, 0.0f, 1.0f};
     glm::vec3 lastTargetPosition_{0.0f};
     bool placed_ = false;

@@ -86,7 +86,7 @@ void CrashEffects::EndSlowMotion() {
 }
 
 void CrashEffects::FixedUpdate() {
-    auto* controller = GetComponent<CarController>();
+    auto* controller = controller_.Get(*this);
     Rigidbody* body = controller ? controller->rigid() : nullptr;
     if (!body) {
         skidStrength_ = scrapeSpeed_ = 0.0f;

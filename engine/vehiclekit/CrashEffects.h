@@ -3,11 +3,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Event.h"
 #include "engine/render/ParticleBurst.h"
 
 namespace dw {
 
+class CarController;
 class Collision;
 
 /// What a crash looks like, on a vehicle with a CarController: sparks from the contact points of a
@@ -98,6 +100,7 @@ public:
 
 private:
     void EndSlowMotion();
+    CachedComponent<CarController> controller_;
     float lastForwardSpeed_ = 0.0f;
     float skidStrength_ = 0.0f;
     float scrapeSpeed_ = 0.0f;

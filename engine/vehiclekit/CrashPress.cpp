@@ -23,7 +23,7 @@ glm::vec3 CrashPress::CurrentPush() const {
 void CrashPress::FixedUpdate() {
     if (!startForce)
         return;
-    if (Rigidbody* body = GetComponent<Rigidbody>())
+    if (Rigidbody* body = body_.Get(*this))
         body->AddForce(CurrentPush(), forceMode);
 }
 

@@ -4,9 +4,12 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedComponent.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace dw {
+
+class Rigidbody;
 
 /// A pressing unit: the Rigidbody on this object is pushed back and forth along `axis` (local)
 /// every physics step while `startForce` is set, by (the curve at the current game time, or the
@@ -45,6 +48,9 @@ public:
         v("axis", axis);
         v("strokeLength", strokeLength);
     }
+
+private:
+    CachedComponent<Rigidbody> body_;
 };
 
 }  // namespace dw

@@ -137,7 +137,7 @@ void CrashSounds::BreakGlassNear(const Collision& collision) {
 }
 
 void CrashSounds::ListenForDetachedParts() {
-    const DamageModule* damage = GetComponent<DamageModule>();
+    const DamageModule* damage = damage_.Get(*this);
     if (!damage)
         return;
     const std::vector<Ref<Component>>& panels = damage->panels();
@@ -152,7 +152,7 @@ void CrashSounds::ListenForDetachedParts() {
     }
     // A wheel that comes off is switched off where it was (a loose copy rolls away).
     size_t wheelsOff = 0;
-    if (const auto* controller = GetComponent<CarController>()) {
+    if (const auto* controller = controller_.Get(*this)) {
         for (const WheelCollider* wheel : controller->wheels())
             wheelsOff += wheel && !wheel->gameObject()->activeSelf();
     }

@@ -6,14 +6,17 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace dw {
 
 class AudioSource;
+class CarController;
 class Collision;
 class CrashEffects;
+class DamageModule;
 class Transform;
 
 /// What a crash sounds like, from the signals of the CrashEffects on the same vehicle: a knock or
@@ -124,6 +127,8 @@ private:
     Ref<AudioSource> scrape_;
     Ref<AudioSource> squeal_;
     Ref<CrashEffects> effects_;
+    CachedComponent<DamageModule> damage_;
+    CachedComponent<CarController> controller_;
     SubscriptionId hitSubscription_ = 0;
     std::array<double, 4> lastStart_{-1e9, -1e9, -1e9, -1e9};
     std::vector<bool> glassBroken_;

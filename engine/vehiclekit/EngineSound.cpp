@@ -46,7 +46,7 @@ void EngineSound::Awake() {
 
 void EngineSound::Update() {
     AudioSource* source = source_.Get();
-    auto* controller = GetComponent<CarController>();
+    auto* controller = controller_.Get(*this);
     const bool running =
         source && clip && controller && controller->controlEnabled() && Time::timeScale() > 0.0f;
     if (!running) {

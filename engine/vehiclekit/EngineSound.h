@@ -2,11 +2,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Ref.h"
 
 namespace dw {
 
 class AudioSource;
+class CarController;
 
 /// The engine's loop on a vehicle with a CarController, on an audio source of its own: pitch and
 /// volume rise with the speed (as a share of the controller's top speed) and with the throttle,
@@ -65,6 +67,7 @@ private:
     void Silence();
 
     Ref<AudioSource> source_;
+    CachedComponent<CarController> controller_;
     Level level_;
     bool sounding_ = false;
 };

@@ -103,7 +103,7 @@ RectTransform* MobileDrivingButtons::Placeable(DrivingButtonKind kind) const {
     const Transform* root = canvas_ ? canvas_->transform() : transform();
     while (t && t->parent() && t->parent() != root)
         t = t->parent();
-    return t && t->parent() == root ? dynamic_cast<RectTransform*>(t) : nullptr;
+    return t && t->parent() == root ? t->AsRectTransform() : nullptr;
 }
 
 void MobileDrivingButtons::ApplyTouchLayout() {

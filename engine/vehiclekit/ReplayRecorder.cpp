@@ -38,7 +38,7 @@ void ReplayRecorder::Prepare() {
 
 void ReplayRecorder::FollowDents() {
     Transform* target = focus.Get();
-    DamageModule* module = target ? target->gameObject()->GetComponent<DamageModule>() : nullptr;
+    DamageModule* module = target ? focusModule_.Get(*target->gameObject()) : nullptr;
     // A vehicle's meshes are known once its module is initialised, on the vehicle's first frame.
     if (module != dents_.module() || (module && module->meshCount() != dents_.meshCount()))
         dents_.Bind(module, static_cast<size_t>(std::max(maxDentChanges, 0)));

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedComponent.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/vehiclekit/ReplayDents.h"
@@ -17,6 +18,7 @@
 namespace dw {
 
 class ChaseCamera;
+class DamageModule;
 class MeshRenderer;
 
 /// Keeps the last seconds of a run as poses of every body in the scene, sampled each physics step
@@ -134,6 +136,7 @@ private:
     size_t next_ = 0, count_ = 0;
     uint64_t written_ = 0;  // samples written since recording began: the stamp of the next one
     ReplayDents dents_;
+    CachedComponent<DamageModule> focusModule_;  // the focus vehicle's
     float slowFrom_ = 0.0f, slowTo_ = 0.0f;
     float step_ = 0.02f;
     std::optional<uint64_t> searchedVersion_;  // the world's body set last searched

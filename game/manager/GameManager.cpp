@@ -235,7 +235,7 @@ void GameManager::QuitApplication() {
 
 Vehicles::Core::VehicleBehaviour* GameManager::vehicleBehaviour() const {
     dw::GameObject* vehicle = vehicleObj.Get();
-    return vehicle ? vehicle->GetComponent<Vehicles::Core::VehicleBehaviour>() : nullptr;
+    return vehicle ? vehicleBehaviourLookup.Get(*vehicle) : nullptr;
 }
 
 bool GameManager::IsRunInProgress() const {

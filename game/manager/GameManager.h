@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/CachedComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -152,6 +153,8 @@ private:
     dw::Ref<dw::GameObject> loadedLevelObj;
     /// The placed vehicle.
     dw::Ref<dw::GameObject> vehicleObj;
+    /// The placed vehicle's behaviour (the top bar asks for it every frame).
+    mutable dw::CachedComponent<Vehicles::Core::VehicleBehaviour> vehicleBehaviourLookup;
     /// Backs PlayerCash.
     int32_t playerCash = 0;
     /// Backs IsGamePaused.

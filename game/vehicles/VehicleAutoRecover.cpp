@@ -48,7 +48,7 @@ float VehicleAutoRecover::Road::Nearest(const glm::vec3& from) const {
 }
 
 bool VehicleAutoRecover::CannotDriveOn() const {
-    auto* controller = GetComponent<dw::CarController>();
+    auto* controller = controller_.Get(*this);
     if (!controller)
         return false;
     // Without a wheel there is nothing to drive on, wherever the vehicle is put.
@@ -67,7 +67,7 @@ bool VehicleAutoRecover::CannotDriveOn() const {
 }
 
 void VehicleAutoRecover::FixedUpdate() {
-    auto* controller = GetComponent<dw::CarController>();
+    auto* controller = controller_.Get(*this);
     dw::Rigidbody* body = controller ? controller->rigid() : nullptr;
     // A frozen vehicle (caught in a free fall, or its run over) or a paused one waits as it is.
     if (!body || body->isKinematic() || !controller->controlEnabled() || !CannotDriveOn()) {

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CachedComponent.h"
 
 namespace dw {
 class CarController;
@@ -68,6 +69,7 @@ private:
     float dropHeight = 1.0f;
     /// The current spell, seconds.
     float stuckSeconds = 0.0f;
+    mutable dw::CachedComponent<dw::CarController> controller_;
 };
 
 }  // namespace Velmora::Dentwork::Vehicles::Core
