@@ -31,7 +31,9 @@ std::unique_ptr<Mesh> Mesh::Clone() const {
     auto copy = std::make_unique<Mesh>();
     copy->SetName(name());
     copy->vertices_ = vertices_;
-    copy->normals_ = normals();
+    copy->normals_ = normals_;
+    copy->normalsDue_ = normalsDue_;  // the copy makes them when its normals are needed
+    copy->normalDueMark_ = normalDueMark_;
     copy->uv_ = uv_;
     copy->colors_ = colors_;
     copy->triangles_ = triangles_;
@@ -189,6 +191,8 @@ void Mesh::PrepareNormalUpdates() {
         for (size_t i = 0; i < triangles_.size(); ++i)
             adjacency_[fill[triangles_[i]]++] = static_cast<uint32_t>(i / 3);
     }
+    if (normalDueMark_.size() != vertices_.size() && normalsDue_.empty())
+        PrepareDueNormals();
     if (touchedMark_.size() != vertices_.size()) {
         touchedMark_.assign(vertices_.size(), 0);
         touched_.reserve(vertices_.size());
@@ -206,13 +210,19 @@ void Mesh::RecalculateNormals(const std::vector<uint32_t>& moved) {
         return;
     }
     if (normalDueMark_.size() != vertices_.size())
-        normalDueMark_.assign(vertices_.size(), 0);
+        PrepareDueNormals();
     for (uint32_t v : moved) {
         if (v < vertices_.size() && !normalDueMark_[v]) {
             normalDueMark_[v] = 1;
             normalsDue_.push_back(v);
         }
     }
+}
+
+void Mesh::PrepareDueNormals() {
+    DropDueNormals();
+    normalDueMark_.assign(vertices_.size(), 0);
+    normalsDue_.reserve(vertices_.size());  // a frame of settling dents allocates nothing
 }
 
 void Mesh::UpdateDueNormals() {

@@ -117,6 +117,8 @@ private:
     void UpdateNormalsAround(const std::vector<uint32_t>& moved);
     // Forgets the updates asked for, when the normals are replaced or remade whole.
     void DropDueNormals();
+    // Sizes the list of updates asked for to the vertices.
+    void PrepareDueNormals();
 
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
