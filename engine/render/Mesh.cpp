@@ -32,6 +32,8 @@ std::unique_ptr<Mesh> Mesh::Clone() const {
     copy->SetName(name());
     copy->vertices_ = vertices_;
     copy->normals_ = normals_;
+    copy->normalsDue_ = normalsDue_;  // the copy makes them when its normals are needed
+    copy->normalDueMark_ = normalDueMark_;
     copy->uv_ = uv_;
     copy->colors_ = colors_;
     copy->triangles_ = triangles_;
@@ -62,6 +64,8 @@ void Mesh::Assign(std::vector<T>& target, const std::vector<T>& source, Stream s
 }
 
 void Mesh::SetVertices(const std::vector<glm::vec3>& vertices) {
+    if (vertices.size() != vertices_.size())
+        UpdateDueNormals();  // they belong to the vertices going, as if made when asked for
     Assign(vertices_, vertices, kPosition);
 }
 void Mesh::SetVertex(size_t index, const glm::vec3& position) {
@@ -71,6 +75,7 @@ void Mesh::SetVertex(size_t index, const glm::vec3& position) {
     dirty_[kPosition].Add(index, index + 1);
 }
 void Mesh::SetNormals(const std::vector<glm::vec3>& normals) {
+    DropDueNormals();
     Assign(normals_, normals, kNormal);
 }
 void Mesh::SetUVs(const std::vector<glm::vec2>& uv) {
@@ -91,6 +96,7 @@ void Mesh::SetColor(size_t index, const Color& color) {
 }
 
 void Mesh::SetTriangles(const std::vector<uint32_t>& triangles) {
+    UpdateDueNormals();  // from the triangles they were asked for with
     triangles_.clear();
     triangles_.reserve(triangles.size());
     size_t dropped = 0;
@@ -113,6 +119,7 @@ void Mesh::SetTriangles(const std::vector<uint32_t>& triangles) {
 }
 
 void Mesh::Clear() {
+    DropDueNormals();
     vertices_.clear();
     normals_.clear();
     uv_.clear();
@@ -159,6 +166,7 @@ glm::vec3 Mesh::FaceNormal(size_t triangle) const {
 }
 
 void Mesh::RecalculateNormals() {
+    DropDueNormals();
     std::vector<glm::vec3> normals(vertices_.size(), glm::vec3(0.0f));
     for (size_t t = 0; t < triangles_.size() / 3; ++t) {
         glm::vec3 n = FaceNormal(t);
@@ -183,6 +191,8 @@ void Mesh::PrepareNormalUpdates() {
         for (size_t i = 0; i < triangles_.size(); ++i)
             adjacency_[fill[triangles_[i]]++] = static_cast<uint32_t>(i / 3);
     }
+    if (normalDueMark_.size() != vertices_.size() && normalsDue_.empty())
+        PrepareDueNormals();
     if (touchedMark_.size() != vertices_.size()) {
         touchedMark_.assign(vertices_.size(), 0);
         touched_.reserve(vertices_.size());
@@ -199,6 +209,36 @@ void Mesh::RecalculateNormals(const std::vector<uint32_t>& moved) {
         RecalculateNormals();
         return;
     }
+    if (normalDueMark_.size() != vertices_.size())
+        PrepareDueNormals();
+    for (uint32_t v : moved) {
+        if (v < vertices_.size() && !normalDueMark_[v]) {
+            normalDueMark_[v] = 1;
+            normalsDue_.push_back(v);
+        }
+    }
+}
+
+void Mesh::PrepareDueNormals() {
+    DropDueNormals();
+    normalDueMark_.assign(vertices_.size(), 0);
+    normalsDue_.reserve(vertices_.size());  // a frame of settling dents allocates nothing
+}
+
+void Mesh::UpdateDueNormals() {
+    if (normalsDue_.empty())
+        return;
+    UpdateNormalsAround(normalsDue_);
+    DropDueNormals();
+}
+
+void Mesh::DropDueNormals() {
+    for (uint32_t v : normalsDue_)
+        normalDueMark_[v] = 0;
+    normalsDue_.clear();
+}
+
+void Mesh::UpdateNormalsAround(const std::vector<uint32_t>& moved) {
     PrepareNormalUpdates();
     // A moved vertex tilts its triangles, and with them the normals of all their corners. Each
     // corner is listed once, found by a per-vertex mark: a frame of settling dents sorts nothing.
@@ -286,6 +326,7 @@ bool Mesh::BindForDrawing() {
         layoutDirty_ = indicesDirty_ = true;
     }
     glBindVertexArray(vao_);
+    UpdateDueNormals();
     // A stream shorter than the positions is treated as missing rather than read past its end.
     size_t n = vertices_.size();
     auto countOf = [n](size_t size) { return size == n ? size : 0; };

@@ -30,8 +30,12 @@ public:
     void SetVertices(const std::vector<glm::vec3>& vertices);
     /// Moves vertex `index` (below vertexCount()) in place; only the changed range is uploaded.
     void SetVertex(size_t index, const glm::vec3& position);
-    /// Vertex normals (empty, or one per vertex).
-    const std::vector<glm::vec3>& normals() const { return normals_; }
+    /// Vertex normals (empty, or one per vertex), with every update asked for made.
+    const std::vector<glm::vec3>& normals() const {
+        if (!normalsDue_.empty())
+            const_cast<Mesh&>(*this).UpdateDueNormals();  // meshes are never made const
+        return normals_;
+    }
     /// Replaces the normals.
     void SetNormals(const std::vector<glm::vec3>& normals);
     /// Texture coordinates (empty, or one per vertex).
@@ -76,6 +80,9 @@ public:
 
     /// Recomputes the normals only where `moved` vertices changed the surface: at those vertices
     /// and their triangles' other corners. Gives the same normals there as RecalculateNormals.
+    /// The work waits until the normals are read or drawn, from the vertices as they are then: a
+    /// mesh edited in frames that nothing draws (headless runs) recomputes nothing, and vertices
+    /// moved again in between are recomputed once.
     void RecalculateNormals(const std::vector<uint32_t>& moved);
     /// Builds what the partial update above needs (which triangles meet at each vertex, scratch
     /// lists) now rather than at the first update; kept until the vertices or triangles change.
@@ -104,6 +111,14 @@ private:
     void Assign(std::vector<T>& target, const std::vector<T>& source, Stream stream);
     void UploadStream(Stream stream, const void* data, size_t elementSize, size_t count);
     glm::vec3 FaceNormal(size_t triangle) const;
+    // Makes the partial normal updates asked for since the last one.
+    void UpdateDueNormals();
+    // Recomputes the normals at `moved` vertices and their triangles' other corners, now.
+    void UpdateNormalsAround(const std::vector<uint32_t>& moved);
+    // Forgets the updates asked for, when the normals are replaced or remade whole.
+    void DropDueNormals();
+    // Sizes the list of updates asked for to the vertices.
+    void PrepareDueNormals();
 
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
@@ -120,6 +135,10 @@ private:
     std::vector<uint32_t> touched_, touchedFaces_;
     std::vector<uint8_t> touchedMark_, faceMark_;  // all zero between calls
     std::vector<glm::vec3> faceNormals_;           // of the touched triangles, during a call
+    // Vertices whose surroundings moved since their normals were last updated, each listed once
+    // (marked in normalDueMark_); the normals they need are made when the normals are next read.
+    std::vector<uint32_t> normalsDue_;
+    std::vector<uint8_t> normalDueMark_;
 
     // GPU side: one buffer per stream, remade when its size changes or the context is new.
     uint32_t glGeneration_ = 0;

@@ -40,9 +40,16 @@ public:
         v("overrideSorting", overrideSorting_);
     }
 
+    /// Engine-internal: whether the UI pass has placed every rectangle below this canvas once since
+    /// it was found as a root; after that, setters and moves keep them placed.
+    bool placedAsRootInternal() const { return placedAsRoot_; }
+    /// Engine-internal: records that the UI pass placed everything below this root canvas.
+    void MarkPlacedAsRootInternal() { placedAsRoot_ = true; }
+
 private:
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    bool placedAsRoot_ = false;
 };
 
 }  // namespace dw

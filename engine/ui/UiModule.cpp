@@ -108,7 +108,7 @@ void UiModule::Collect() {
         }
     }
     collectedVersion_ = Component::StructureVersion();
-    placeAll_ = true;  // place everything once after a change of what is there
+    placeNewRoots_ = true;
 }
 
 void UiModule::RefreshLayout() {
@@ -136,15 +136,19 @@ void UiModule::RefreshLayout() {
             controller->ApplyLayout();
     }
     // Setters place what they change at once; what is left is what moved through the Transform
-    // calls, unless what the canvases hold changed.
-    if (placeAll_) {
-        for (const RootCanvas& root : rootCanvases_)
-            root.rect->Apply();
-        RectTransform::ForgetMoved();
-        placeAll_ = false;
-    } else {
-        RectTransform::PlaceMoved();
+    // calls, and canvases that were not there before.
+    if (placeNewRoots_) {
+        // A canvas found for the first time is placed whole, then the rest as usual; the others
+        // were kept placed by their setters and moves all along.
+        for (const RootCanvas& root : rootCanvases_) {
+            if (!root.canvas->placedAsRootInternal()) {
+                root.rect->Apply();
+                root.canvas->MarkPlacedAsRootInternal();
+            }
+        }
+        placeNewRoots_ = false;
     }
+    RectTransform::PlaceMoved();
 }
 
 std::optional<glm::vec4> UiModule::ClipOf(const Drawn& drawn) const {

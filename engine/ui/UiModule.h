@@ -84,7 +84,7 @@ private:
     std::vector<std::pair<int, class LayoutController*>> controllers_;
     int depth_ = 0;
     uint64_t collectedVersion_ = 0;
-    bool placeAll_ = true;
+    bool placeNewRoots_ = true;  // after a collection, until root canvases found anew are placed
 };
 
 }  // namespace dw

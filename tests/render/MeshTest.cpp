@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/core/Instantiate.h"
@@ -120,6 +121,70 @@ TEST_F(MeshTest, NormalsOfMovedVerticesMatchAFullRecalculationAndOnlyTheyChange)
     }
     EXPECT_GT(changed, 0);
     EXPECT_EQ(farChanged, 0) << "the rest of the panel keeps its normals";
+}
+
+// Partial normal updates wait until the normals are read; whatever happens to the mesh in
+// between, what is read must be the normals of the mesh as it then is (or as it was asked for,
+// where the vertices or triangles are replaced), and normals set by hand must stay.
+TEST_F(MeshTest, NormalsAskedForAreThoseOfTheMeshWhenRead) {
+    const glm::vec3 dentAt(1, 0, 0.4f);
+    struct Case {
+        const char* name;
+        // Runs after the update was asked for; returns the mesh to read the normals of.
+        std::function<Mesh*(Mesh&, std::unique_ptr<Mesh>&)> then;
+        // The normals expected: those of `exact` fully recalculated, unless set by hand.
+        std::function<void(Mesh&)> exact;
+    };
+    const Case cases[] = {
+        {"read at once", [](Mesh& m, auto&) { return &m; }, [](Mesh&) {}},
+        {"the dent moves on before the read",
+         [&](Mesh& m, auto&) {
+             for (int i = 0; i < m.vertexCount(); ++i) {
+                 if (glm::distance(m.vertices()[i], dentAt) < 0.45f)
+                     m.SetVertex(i, m.vertices()[i] - glm::vec3(0.05f, 0, 0));
+             }
+             return &m;
+         },
+         [&](Mesh& e) {
+             for (int i = 0; i < e.vertexCount(); ++i) {
+                 if (glm::distance(e.vertices()[i], dentAt) < 0.45f)
+                     e.SetVertex(i, e.vertices()[i] - glm::vec3(0.05f, 0, 0));
+             }
+         }},
+        {"cloned", [](Mesh& m, std::unique_ptr<Mesh>& copy) { return (copy = m.Clone()).get(); },
+         [](Mesh&) {}},
+        {"triangles replaced by the same",
+         [](Mesh& m, auto&) {
+             m.SetTriangles(std::vector<uint32_t>(m.triangles()));
+             return &m;
+         },
+         [](Mesh&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = Primitives::RoundedBox({2, 1, 3}, {10, 5, 15}, 0.15f);
+        box->RecalculateNormals();
+        std::vector<uint32_t> moved;
+        for (uint32_t i = 0; i < static_cast<uint32_t>(box->vertexCount()); ++i) {
+            if (glm::distance(box->vertices()[i], dentAt) < 0.45f) {
+                box->SetVertex(i, box->vertices()[i] - glm::vec3(0.1f, 0, 0));
+                moved.push_back(i);
+            }
+        }
+        ASSERT_GT(moved.size(), 4u);
+        auto exact = box->Clone();
+        box->RecalculateNormals(moved);
+        std::unique_ptr<Mesh> copy;
+        Mesh* read = c.then(*box, copy);
+        c.exact(*exact);
+        exact->RecalculateNormals();
+        EXPECT_EQ(read->normals(), exact->normals());
+    }
+    auto box = Primitives::RoundedBox({2, 1, 3}, {10, 5, 15}, 0.15f);
+    box->RecalculateNormals({0, 1, 2});
+    std::vector<glm::vec3> set(box->vertexCount(), glm::vec3(0, 0, 1));
+    box->SetNormals(set);
+    EXPECT_EQ(box->normals(), set) << "normals set by hand replace the update asked for";
 }
 
 TEST_F(MeshTest, TrianglesOutsideTheVerticesAreDropped) {

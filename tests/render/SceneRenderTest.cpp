@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -136,6 +138,33 @@ TEST_F(SceneRenderTest, CullingMaskAndInactiveObjectsHideMeshes) {
     camera->SetCullingMask(LayerMask::Everything());
     cube->SetActive(false);
     EXPECT_LT(centre(), 0.05f);
+}
+
+// Partial normal updates wait until the normals are needed: drawing needs them too.
+TEST_F(SceneRenderTest, NormalsUpdatedOnlyInPartAreDrawnWithoutBeingRead) {
+    DW_REQUIRE_GPU();
+    Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, Color::Black());
+    GameObject* sun = Make("Sun");
+    sun->transform()->LookAt(glm::vec3(0, 0, 1));  // shines the way the camera looks
+    auto* light = sun->AddComponent<Light>();
+    light->SetColor(Color::White());
+    light->SetAmbientColor({0.05f, 0.05f, 0.05f, 1});
+    light->SetShadowStrength(0.0f);
+    GameObject* panel = Make("Panel");
+    auto* filter = panel->AddComponent<MeshFilter>();
+    filter->SetSharedMesh(Primitives::SharedMesh(PrimitiveType::Quad));
+    panel->AddComponent<MeshRenderer>();
+    Mesh* mesh = filter->mesh();
+    const glm::vec3 centre(0, 0, 0);
+    EXPECT_GT(Brightness(PixelAt(render->ReadPixels(), *camera, centre)), 0.8f) << "lit from the front";
+
+    mesh->SetNormals(std::vector<glm::vec3>(mesh->vertexCount(), glm::vec3(0, 0, 1)));  // turned away
+    EXPECT_LT(Brightness(PixelAt(render->ReadPixels(), *camera, centre)), 0.2f);
+    std::vector<uint32_t> all(mesh->vertexCount());
+    std::iota(all.begin(), all.end(), 0u);
+    mesh->RecalculateNormals(all);
+    EXPECT_GT(Brightness(PixelAt(render->ReadPixels(), *camera, centre)), 0.8f)
+        << "the recomputed normals are drawn";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/core/Instantiate.h"
 #include "tests/ui/UiFixture.h"
 
 namespace dw::test {
@@ -93,6 +96,64 @@ TEST_F(RectTransformTest, CanvasFillsTheScreenScaledByTheScaler) {
         auto corners = rt->GetWorldCorners();
         EXPECT_NEAR(corners[0].x, 0, 0.01f);
         EXPECT_NEAR(corners[2].y, c.screen.y, 0.01f);
+    }
+}
+
+// Canvases that appear (made, copied, shown again, taken out of another canvas) are placed whole
+// in their first frame; what moved while they were away is where it belongs.
+TEST_F(RectTransformTest, ACanvasThatAppearsIsPlacedWhole) {
+    auto makeCanvas = [this](const std::string& name) {
+        GameObject* go = RectTransform::CreateUiObject(name);
+        go->AddComponent<Canvas>();
+        go->AddComponent<CanvasScaler>();
+        MakeRect(name + "Child", {100, 50}, {40, 20}, go);
+        return go;
+    };
+    auto childOf = [](GameObject* go) { return static_cast<RectTransform*>(go->transform()->GetChild(0)); };
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> appear;
+    };
+    const Case cases[] = {
+        {"made", [&] { return makeCanvas("Made"); }},
+        {"copied",
+         [&] {
+             GameObject* original = makeCanvas("Original");
+             RunFrames(1);
+             return Instantiate(original);
+         }},
+        {"shown again after its child moved",
+         [&] {
+             GameObject* go = makeCanvas("Shown");
+             RunFrames(1);
+             go->SetActive(false);
+             RunFrames(1);
+             childOf(go)->SetAnchoredPosition({300, 200});
+             RunFrames(1);
+             childOf(go)->SetAnchoredPosition({100, 50});
+             go->SetActive(true);
+             return go;
+         }},
+        {"taken out of another canvas",
+         [&] {
+             GameObject* go = makeCanvas("Nested");
+             go->transform()->SetParent(MakeRect("Holder", {500, 500}, {10, 10})->transform(), false);
+             RunFrames(1);
+             go->transform()->SetParent(nullptr, false);
+             return go;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = c.appear();
+        RunFrames(1);
+        auto corners = childOf(go)->GetWorldCorners();
+        EXPECT_NEAR(corners[0].x, 100, 1e-3f);
+        EXPECT_NEAR(corners[0].y, 50, 1e-3f);
+        EXPECT_NEAR(corners[2].x, 140, 1e-3f);
+        EXPECT_NEAR(corners[2].y, 70, 1e-3f);
+        Object::Destroy(go);
+        RunFrames(1);
     }
 }
 
