@@ -136,7 +136,7 @@ private:
     std::vector<uint8_t> touchedMark_, faceMark_;  // all zero between calls
     std::vector<glm::vec3> faceNormals_;           // of the touched triangles, during a call
     // Vertices whose surroundings moved since their normals were last updated, each listed once
-    // (marked in normalDueMark_); the normals they need are made when the normals are next read.
+    // (marked in normalDueMark_); their normals are made when the normals are next read or drawn.
     std::vector<uint32_t> normalsDue_;
     std::vector<uint8_t> normalDueMark_;
 
