@@ -245,19 +245,16 @@ void RenderSystem::PresentToWindow() {
     Gpu& g = *gpu_;
     if (g.samples > 0 && g.windowResolve == WindowResolve::Unknown) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        GLint red = 0, green = 0, blue = 0, alpha = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE,
-                                              &red);
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
-                                              &green);
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE,
-                                              &blue);
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
-                                              &alpha);
+        bool rgba8 = true;
+        for (GLenum channel : {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                               GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE}) {
+            GLint bits = 0;
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, channel, &bits);
+            rgba8 = rgba8 && bits == 8;
+        }
         while (glGetError() != GL_NO_ERROR) {
         }  // a driver that cannot tell leaves the sizes 0, and the frame goes the long way
-        g.windowResolve =
-            red == 8 && green == 8 && blue == 8 && alpha == 8 ? WindowResolve::Untried : WindowResolve::Fails;
+        g.windowResolve = rgba8 ? WindowResolve::Untried : WindowResolve::Fails;
     }
     auto copy = [&g](unsigned from) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
